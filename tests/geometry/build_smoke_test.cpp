@@ -1,0 +1,4 @@
+#include <gtest/gtest.h>
+
+// Placeholder removed once the geometry suite lands.
+TEST(Build, Compiles) { SUCCEED(); }
