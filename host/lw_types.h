@@ -1,0 +1,35 @@
+#pragma once
+// Basic value types shared by every host record.
+
+#include <cstdint>
+
+// Opaque item handle as the host hands it out. Only its low 32 bits carry
+// meaning; the module formats and stores identifiers as 32-bit values.
+struct LWItemOpaque;
+using LWItemID = LWItemOpaque*;
+
+// Time in seconds and frame number.
+using LWTime = double;
+using LWFrame = int;
+
+using LWDVector = double[3];
+using LWFVector = float[3];
+
+// The 32-bit value of an identifier ("%x" unsigned, "%d" signed in the settings).
+inline std::uint32_t itemIdValue(LWItemID id) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(id));
+}
+inline LWItemID itemIdFromValue(std::uint32_t value) {
+  return reinterpret_cast<LWItemID>(static_cast<std::uintptr_t>(value));
+}
+
+// Item type codes of "first item of a type".
+enum LWItemType : int {
+  LWI_OBJECT = 0,
+  LWI_LIGHT = 1,
+  LWI_CAMERA = 2,
+  LWI_BONE = 3,
+};
+
+// Global lookup: service name and mode (always 0) to the service record, or null.
+using GlobalFunc = void* (*)(const char* serviceName, int useMode);
