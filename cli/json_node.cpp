@@ -17,7 +17,7 @@ void JsonNode::fail(const std::string& message) const {
 JsonNode JsonNode::member(const char* key) const {
   if (!value_.is_object()) fail("expected an object");
   const auto it = value_.find(key);
-  if (it == value_.end()) fail(std::string("missing key ") + quoted(key));
+  if (it == value_.end()) fail(std::string("missing key ") + inQuotes(key));
   return JsonNode(*it, file_, path_.empty() ? std::string(key) : path_ + "." + key);
 }
 
@@ -43,7 +43,7 @@ void JsonNode::expectObject(std::initializer_list<const char*> allowedKeys) cons
     if (key == "comment") continue;
     bool known = false;
     for (const char* allowed : allowedKeys) known = known || key == allowed;
-    if (!known) fail("unknown key " + quoted(key));
+    if (!known) fail("unknown key " + inQuotes(key));
   }
 }
 
@@ -86,6 +86,6 @@ std::vector<std::string> JsonNode::texts() const {
   return result;
 }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace flexhost

@@ -48,6 +48,6 @@ class JsonNode {
 };
 
 // Quotes a name for a message: "Rail".
-std::string quoted(const std::string& text);
+std::string inQuotes(const std::string& text);
 
 }  // namespace flexhost

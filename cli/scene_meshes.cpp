@@ -38,7 +38,7 @@ std::vector<ObjectMesh> loadSceneMeshes(const SceneDescription& scene) {
       } else {
         weights.values = std::get<std::vector<double>>(map.source);
         if (weights.values.size() != pointCount) {
-          throw SceneError(scene.file.string() + ": item " + quoted(item.name) + ": weight map " + quoted(map.name) +
+          throw SceneError(scene.file.string() + ": item " + inQuotes(item.name) + ": weight map " + inQuotes(map.name) +
                            " has " + std::to_string(weights.values.size()) + " values for " +
                            std::to_string(pointCount) + " points");
         }

@@ -69,7 +69,7 @@ Axis readAxis(const JsonNode& node) {
   if (name == "x" || name == "X") return Axis::X;
   if (name == "y" || name == "Y") return Axis::Y;
   if (name == "z" || name == "Z") return Axis::Z;
-  node.fail("expected \"x\", \"y\" or \"z\", not " + quoted(name));
+  node.fail("expected \"x\", \"y\" or \"z\", not " + inQuotes(name));
 }
 
 Interpolation readInterpolation(const JsonNode& node) {
@@ -77,7 +77,7 @@ Interpolation readInterpolation(const JsonNode& node) {
   if (name == "smooth") return Interpolation::Smooth;
   if (name == "linear") return Interpolation::Linear;
   if (name == "step") return Interpolation::Step;
-  node.fail("expected \"smooth\", \"linear\" or \"step\", not " + quoted(name));
+  node.fail("expected \"smooth\", \"linear\" or \"step\", not " + inQuotes(name));
 }
 
 // A plain value, or {"keys": [{"frame": F, "value": V}, ...], "interpolation": ...}.
@@ -190,7 +190,7 @@ ItemType readItemType(const JsonNode& node) {
   for (ItemType type : {ItemType::Object, ItemType::Null, ItemType::Light, ItemType::Camera, ItemType::Bone}) {
     if (name == itemTypeName(type)) return type;
   }
-  node.fail("expected \"object\", \"null\", \"light\", \"camera\" or \"bone\", not " + quoted(name));
+  node.fail("expected \"object\", \"null\", \"light\", \"camera\" or \"bone\", not " + inQuotes(name));
 }
 
 ItemDescription readItem(const JsonNode& node, const std::filesystem::path& baseDirectory) {
@@ -219,7 +219,7 @@ ItemDescription readItem(const JsonNode& node, const std::filesystem::path& base
     std::set<std::string> names;
     for (const JsonNode& mapNode : maps->elements()) {
       WeightMapDescription map = readWeightMap(mapNode);
-      if (!names.insert(map.name).second) mapNode.fail("duplicate weight map " + quoted(map.name));
+      if (!names.insert(map.name).second) mapNode.fail("duplicate weight map " + inQuotes(map.name));
       item.weightMaps.push_back(std::move(map));
     }
   }
@@ -230,7 +230,7 @@ ServerKind readServerKind(const JsonNode& node) {
   const std::string name = node.text();
   if (name == "Bendrail" || name == "Tavik_Bendrail") return ServerKind::Bendrail;
   if (name == "Flexwarp" || name == "Tavik_Flexwarp") return ServerKind::Flexwarp;
-  node.fail("expected \"Bendrail\" or \"Flexwarp\", not " + quoted(name));
+  node.fail("expected \"Bendrail\" or \"Flexwarp\", not " + inQuotes(name));
 }
 
 int readQuality(const JsonNode& node) { return readCount(node, 1); }
@@ -274,7 +274,12 @@ ServerDescription readServer(const JsonNode& node) {
   server.kind = readServerKind(node.member("server"));
   server.item = node.member("item").text();
   if (node.has("settings")) {
-    node.expectObject({"server", "item", "settings"});
+    for (const auto& [key, unused] : node.json().items()) {
+      (void)unused;
+      if (key != "server" && key != "item" && key != "settings" && key != "comment") {
+        node.fail("\"settings\" replaces the options; remove " + inQuotes(key) + " or \"settings\"");
+      }
+    }
     SettingsLines settings;
     for (const JsonNode& line : node.member("settings").elements()) settings.lines.push_back(readSettingsText(line));
     server.configuration = std::move(settings);
@@ -297,7 +302,7 @@ void checkReferences(const SceneDescription& scene, const JsonNode& root) {
   for (std::size_t i = 0; i < scene.items.size(); ++i) {
     const ItemDescription& item = scene.items[i];
     if (!indexByName.emplace(item.name, i).second) {
-      itemNodes[i].member("name").fail("duplicate item name " + quoted(item.name));
+      itemNodes[i].member("name").fail("duplicate item name " + inQuotes(item.name));
     }
     if (item.id && !ids.insert(*item.id).second) {
       itemNodes[i].member("id").fail("duplicate item id " + std::to_string(*item.id));
@@ -305,7 +310,7 @@ void checkReferences(const SceneDescription& scene, const JsonNode& root) {
   }
   auto requireItem = [&](const JsonNode& node, const std::string& name) -> const ItemDescription& {
     const auto it = indexByName.find(name);
-    if (it == indexByName.end()) node.fail("unknown item " + quoted(name));
+    if (it == indexByName.end()) node.fail("unknown item " + inQuotes(name));
     return scene.items[it->second];
   };
 
@@ -317,7 +322,7 @@ void checkReferences(const SceneDescription& scene, const JsonNode& root) {
     std::string up = item.parent;
     for (std::size_t steps = 0; !up.empty(); ++steps) {
       if (steps > scene.items.size() || up == item.name) {
-        itemNodes[i].member("parent").fail("item " + quoted(item.name) + " is its own ancestor");
+        itemNodes[i].member("parent").fail("item " + inQuotes(item.name) + " is its own ancestor");
       }
       up = scene.items[indexByName.at(up)].parent;
     }
@@ -331,11 +336,11 @@ void checkReferences(const SceneDescription& scene, const JsonNode& root) {
     const JsonNode& node = serverNodes[s];
     const ItemDescription& item = requireItem(node.member("item"), server.item);
     if (!applied.emplace(server.item, server.kind).second) {
-      node.member("item").fail("item " + quoted(server.item) + " already carries a " +
+      node.member("item").fail("item " + inQuotes(server.item) + " already carries a " +
                                serverUserName(server.kind));
     }
     if (server.kind == ServerKind::Flexwarp && !item.mesh) {
-      node.member("item").fail("Flexwarp needs an object with a mesh, and " + quoted(server.item) +
+      node.member("item").fail("Flexwarp needs an object with a mesh, and " + inQuotes(server.item) +
                                " has none");
     }
     if (const auto* bendrail = std::get_if<BendrailOptions>(&server.configuration)) {
@@ -352,7 +357,7 @@ void checkReferences(const SceneDescription& scene, const JsonNode& root) {
       const std::string& name = flexwarp->splines[l];
       requireItem(splines[l], name);
       if (applied.count({name, ServerKind::Bendrail}) == 0) {
-        splines[l].fail("item " + quoted(name) + " carries no Bendrail");
+        splines[l].fail("item " + inQuotes(name) + " carries no Bendrail");
       }
     }
   }
