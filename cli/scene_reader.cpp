@@ -113,7 +113,7 @@ ScalarChannel readScalarChannel(const JsonNode& node) {
 int readCount(const JsonNode& node, int minimum) {
   const std::int64_t value = node.integer();
   if (value < minimum || value > 1'000'000'000) {
-    node.fail("expected an integer of at least " + std::to_string(minimum));
+    node.fail("expected an integer from " + std::to_string(minimum) + " to 1000000000");
   }
   return static_cast<int>(value);
 }
@@ -197,7 +197,8 @@ ItemDescription readItem(const JsonNode& node, const std::filesystem::path& base
   node.expectObject({"name", "type", "id", "parent", "pivot", "position", "rotation", "scale", "mesh",
                      "weightMaps"});
   ItemDescription item;
-  item.name = node.member("name").text();
+  // Names go into the module's settings lines, so they obey the same limits.
+  item.name = readSettingsText(node.member("name"));
   if (item.name.empty()) node.member("name").fail("expected a name");
   item.type = readItemType(node.member("type"));
   if (auto id = node.find("id")) {
@@ -385,7 +386,7 @@ SceneDescription readSceneText(const std::string& text, const std::filesystem::p
   frames.expectObject({"first", "last", "fps"});
   const std::int64_t first = frames.member("first").integer();
   const std::int64_t last = frames.member("last").integer();
-  if (first < -1'000'000 || first > 1'000'000) frames.member("first").fail("frame out of range");
+  if (first < -1'000'000 || first > 1'000'000) frames.member("first").fail("expected a frame from -1000000 to 1000000");
   if (last < first || last > 1'000'000) frames.member("last").fail("expected a frame from \"first\" up to 1000000");
   scene.firstFrame = static_cast<int>(first);
   scene.lastFrame = static_cast<int>(last);
