@@ -368,9 +368,21 @@ void checkReferences(const SceneDescription& scene, const JsonNode& root) {
 
 SceneDescription readSceneText(const std::string& text, const std::filesystem::path& file) {
   const std::string fileName = file.string();
+  // A key given twice in one object would silently lose the first value.
+  std::vector<std::set<std::string>> keysOfOpenObjects;
+  const nlohmann::json::parser_callback_t refuseDuplicateKeys =
+      [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) keysOfOpenObjects.emplace_back();
+        if (event == Event::object_end) keysOfOpenObjects.pop_back();
+        if (event == Event::key && !keysOfOpenObjects.back().insert(parsed.get<std::string>()).second) {
+          throw SceneError(fileName + ": key " + inQuotes(parsed.get<std::string>()) + " appears twice in one object");
+        }
+        return true;
+      };
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(text);
+    document = nlohmann::json::parse(text, refuseDuplicateKeys);
   } catch (const nlohmann::json::parse_error& error) {
     failParse(error, text, fileName);
   }

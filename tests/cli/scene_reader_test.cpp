@@ -241,6 +241,8 @@ TEST(SceneReader, JsonSyntaxErrorsGiveLineAndColumn) {
       {"{\"items\": [\n\n   {\"name\": \"A\"}\n",
        "scene.json:4:1: invalid JSON: syntax error while parsing array - unexpected end of input; expected ']'"},
       {"[1, 2]", "scene.json: expected an object"},
+      {"{\"frames\": {\"first\": 0, \"last\": 3, \"first\": 2}}",
+       "scene.json: key \"first\" appears twice in one object"},
   };
   for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.message) << c.text;
 }
