@@ -8,7 +8,7 @@ namespace {
 TEST(OutputNames, StemsAreSafeOnAnyFileSystem) {
   EXPECT_EQ(safeFileStem("Tube"), "Tube");
   EXPECT_EQ(safeFileStem("left arm/upper"), "left_arm_upper");
-  EXPECT_EQ(safeFileStem("../../etc/passwd"), "_.._etc_passwd");
+  EXPECT_EQ(safeFileStem("../../etc/passwd"), "_._.._etc_passwd");  // no separator, no leading dot
   EXPECT_EQ(safeFileStem(".hidden"), "_hidden");
   EXPECT_EQ(safeFileStem("\xe8\x85\x95 1"), "\xe8\x85\x95_1");  // names in other scripts stay readable
   EXPECT_EQ(safeFileStem(""), "item");
