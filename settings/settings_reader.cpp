@@ -37,7 +37,7 @@ LineKind kindOfMarker(char c) {
 
 }  // namespace
 
-void SettingsReader::begin(LWLoadState* state) {
+void SettingsReader::begin(const LWLoadState* state) {
   state_ = state;
   raw_[0] = '\0';
   key_.clear();

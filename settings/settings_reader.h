@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/lw_load_save.h"
+#include "host/lw_io.h"
 #include "host/lw_types.h"
 #include "settings/line_kind.h"
 
@@ -16,7 +16,7 @@ class SettingsReader {
   static constexpr std::size_t kLineLimit = 255;  // bytes of text kept per line
 
   // Binds the reader: key and value empty, kind Plain.
-  void begin(LWLoadState* state);
+  void begin(const LWLoadState* state);
 
   // Reads and splits the next line. False at "End All" (at the left margin,
   // nothing after it) or when the host has no further line; once false, it
@@ -32,7 +32,7 @@ class SettingsReader {
   LineKind kind() const { return kind_; }
   const char* rawLine() const { return raw_; }
   bool ended() const { return ended_; }
-  LWLoadState* loadState() const { return state_; }
+  const LWLoadState* loadState() const { return state_; }
 
   // Conversions of the value text (0 when it does not begin with a number).
   std::int32_t intValue() const;
@@ -51,7 +51,7 @@ class SettingsReader {
  private:
   void split();
 
-  LWLoadState* state_ = nullptr;
+  const LWLoadState* state_ = nullptr;
   char raw_[kReadSize] = {};
   std::string key_;
   std::string value_;

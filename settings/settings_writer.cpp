@@ -50,7 +50,7 @@ char marker(LineKind kind) {
 
 }  // namespace
 
-void SettingsWriter::begin(LWSaveState* state) {
+void SettingsWriter::begin(const LWSaveState* state) {
   state_ = state;
   indentWidth_ = 0;
   indent_.clear();

@@ -6,7 +6,7 @@
 #include <cstdarg>
 #include <string>
 
-#include "host/lw_load_save.h"
+#include "host/lw_io.h"
 #include "settings/line_kind.h"
 
 #if defined(__GNUC__)
@@ -21,7 +21,7 @@ class SettingsWriter {
   static constexpr int kIndentLimit = 31;         // blanks of indentation at most
 
   // Binds the writer: indentation 0, buffers empty, separator ":".
-  void begin(LWSaveState* state);
+  void begin(const LWSaveState* state);
 
   // A Plain line; the value text is formatted from format (null: empty value).
   // Control bytes in the value become blanks, so no argument can end the line.
@@ -45,7 +45,7 @@ class SettingsWriter {
   // "End All" at the left margin, whatever the current depth.
   void terminator();
 
-  LWSaveState* saveState() const { return state_; }
+  const LWSaveState* saveState() const { return state_; }
   int indentation() const { return indentWidth_; }
 
  private:
@@ -54,7 +54,7 @@ class SettingsWriter {
   void emit(LineKind kind);
   void send();
 
-  LWSaveState* state_ = nullptr;
+  const LWSaveState* state_ = nullptr;
   int indentWidth_ = 0;
   std::string indent_;
   std::string line_;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_load_save.h"
+#include "host/lw_io.h"
 
 struct SavedLines {
   std::vector<std::string> lines;
