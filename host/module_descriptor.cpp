@@ -23,13 +23,31 @@ constinit const ServerTagInfo kSplineObjectTags[5] = {
 
 // The deformer's servers come first.
 constinit const ServerRecord kServerTable[5] = {
-    {kDeformerInfo.handlerClass, kDeformerInfo.serverName, kDeformerInfo.handlerActivate, kDeformerTags},
-    {kDeformerInfo.interfaceClass, kDeformerInfo.serverName, kDeformerInfo.interfaceActivate, kDeformerTags},
-    {kSplineObjectInfo.handlerClass, kSplineObjectInfo.serverName, kSplineObjectInfo.handlerActivate,
-     kSplineObjectTags},
-    {kSplineObjectInfo.interfaceClass, kSplineObjectInfo.serverName, kSplineObjectInfo.interfaceActivate,
-     kSplineObjectTags},
-    {nullptr, nullptr, nullptr, nullptr},
+    {
+        .className = kDeformerInfo.handlerClass,
+        .name = kDeformerInfo.serverName,
+        .activate = kDeformerInfo.handlerActivate,
+        .tagInfo = kDeformerTags,
+    },
+    {
+        .className = kDeformerInfo.interfaceClass,
+        .name = kDeformerInfo.serverName,
+        .activate = kDeformerInfo.interfaceActivate,
+        .tagInfo = kDeformerTags,
+    },
+    {
+        .className = kSplineObjectInfo.handlerClass,
+        .name = kSplineObjectInfo.serverName,
+        .activate = kSplineObjectInfo.handlerActivate,
+        .tagInfo = kSplineObjectTags,
+    },
+    {
+        .className = kSplineObjectInfo.interfaceClass,
+        .name = kSplineObjectInfo.serverName,
+        .activate = kSplineObjectInfo.interfaceActivate,
+        .tagInfo = kSplineObjectTags,
+    },
+    {.className = nullptr, .name = nullptr, .activate = nullptr, .tagInfo = nullptr},
 };
 
 void* moduleStartup() {

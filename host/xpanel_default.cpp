@@ -5,10 +5,11 @@ namespace {
 // The part of the "LWXPanel" service the default panel uses.
 struct XPanelFuncs {
   int version;
-  void* (*create)(int type, const void* controls);                           // new panel; null on failure
-  void (*destroy)(void* panel);                                              // releases a panel
-  void (*describe)(void* panel, const void* description, void* first, void* second);  // data description
-  void (*viewInst)(void* panel, void* instance);                              // binds an instance
+  void* (*create)(int type, const void* controls);  // new panel, null on failure; may be null
+  void (*destroy)(void* panel);                     // releases a panel; may be null
+  // Describes the panel's data with the two values of the request; may be null.
+  void (*describe)(void* panel, const void* description, void* first, void* second);
+  void (*viewInst)(void* panel, void* instance);  // binds an instance to the panel; may be null
 };
 
 constexpr int kPanelTypeView = 1;
