@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct SplitCase {
 // Double-byte characters of code page 932: "名前" and "表" (trail byte 0x5C).
 const std::string kNameCp932 = "\x96\xbc\x91\x4f";
 const std::string kTableCp932 = "\x95\x5c";
+
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<SplitCase>& splitCases() {
   static const std::vector<SplitCase> cases = {

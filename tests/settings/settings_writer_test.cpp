@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct WriterCase {
   std::function<void(SettingsWriter&)> write;
   std::vector<std::string> expected;
 };
+
+void PrintTo(const WriterCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<WriterCase>& writerCases() {
   static const std::vector<WriterCase> cases = {
