@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -107,7 +108,7 @@ TEST(SettingsReader, AsksForLinesOf256Bytes) {
     int size = 0;
     static int read(void* data, char* buffer, int size) {
       static_cast<Probe*>(data)->size = size;
-      std::strcpy(buffer, "End All");
+      std::memcpy(buffer, "End All", 8);
       return 8;
     }
   } probe;
