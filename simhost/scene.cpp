@@ -20,13 +20,9 @@ Item& Scene::add(int type, const std::string& name, Item* boneObject) {
   item->name = name;
   item->group->path = name;
   auto& list = items_.at(static_cast<std::size_t>(type));
+  if (type == LWI_BONE) item->boneObject = boneObject;
+  // Always last: adding an item never renumbers the others.
   auto where = list.end();
-  if (type == LWI_BONE) {
-    item->boneObject = boneObject;
-    // Bones of one object stay together, in the order they were added.
-    auto last = std::find_if(list.rbegin(), list.rend(), [&](const auto& b) { return b->boneObject == boneObject; });
-    if (last != list.rend()) where = last.base();
-  }
   Item& added = **list.insert(where, std::move(item));
   return added;
 }

@@ -68,7 +68,7 @@ class Scene {
   // top four bits (object 1, light 2, camera 3, bone 4), the index below.
   static LWItemID idFor(int type, std::size_t index);
 
-  // Adds an item last among its type (a bone last among its object's bones).
+  // Adds an item last among its type.
   Item& add(int type, const std::string& name, Item* boneObject = nullptr);
   // Deletes the items (bones of a deleted object with it); children of a
   // deleted item move to its parent. Returns the renumbering pairs.
