@@ -1,0 +1,60 @@
+#pragma once
+// "Animation Envelopes": keyed channels (linear between keys, constant
+// outside them, 0 without keys) in groups of the channel tree.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/lw_envelope.h"
+#include "simhost/scene.h"
+
+namespace simhost {
+
+struct EnvelopeKey {
+  double time;
+  double value;
+};
+
+struct Envelope {
+  std::string name;
+  const ChanGroup* group = nullptr;
+  std::string groupPath;
+  int type = 0;
+  std::vector<std::unique_ptr<EnvelopeKey>> keys;  // by time; addresses are the key identifiers
+  LWEnvEventFunc event = nullptr;
+  void* eventData = nullptr;
+};
+
+class EnvelopeService {
+ public:
+  EnvelopeService();
+  const LWEnvelopeFuncs* record() const { return &record_; }
+
+  Envelope* create(LWChanGroupID group, const std::string& name, int type);
+  void destroy(Envelope* env);
+  Envelope* envelope(LWEnvelopeID id);  // null (and a logged fault) for a handle the host does not know
+  ChanGroup* createGroup(LWChanGroupID parent, const std::string& name);
+  void destroyGroup(LWChanGroupID group);
+
+  static double evaluate(const Envelope& env, double time);
+  EnvelopeKey* setKey(Envelope& env, double time, double value);
+  void removeKey(Envelope& env, EnvelopeKey* key);
+  void fire(Envelope& env, int event);
+
+  // Saved form: "Envelope <count>" then one "Key <value> <time>" line per key.
+  std::vector<std::string> saveLines(const Envelope& env) const;
+  bool load(Envelope& env, const LWLoadState* ls);
+
+  std::vector<Envelope*> all() const;
+  Envelope* find(const std::string& groupPath, const std::string& name) const;
+  const std::vector<std::unique_ptr<ChanGroup>>& groups() const { return groups_; }
+
+ private:
+  LWEnvelopeFuncs record_{};
+  std::map<const void*, std::unique_ptr<Envelope>> envelopes_;
+  std::vector<std::unique_ptr<ChanGroup>> groups_;
+};
+
+}  // namespace simhost

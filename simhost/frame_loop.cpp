@@ -1,0 +1,114 @@
+// The host's frame pass: newTime on every instance, then every displacement
+// server once per point in point order, then every custom object once per view.
+
+#include <algorithm>
+
+#include "simhost/host.h"
+#include "simhost/messages_service.h"
+#include "simhost/object_info_service.h"
+#include "simhost/instance_update_service.h"
+
+namespace simhost {
+
+namespace {
+
+// What a custom object's drawing calls reach through the access record.
+struct DrawContext {
+  std::vector<DrawnLine>* lines;
+  LWItemID item;
+  int view;
+  std::array<float, 4> color{1, 1, 1, 1};
+};
+
+void setColor(void* data, const float rgba[4]) {
+  auto* ctx = static_cast<DrawContext*>(data);
+  ctx->color = {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+void line(void* data, const double a[3], const double b[3], int csys) {
+  auto* ctx = static_cast<DrawContext*>(data);
+  ctx->lines->push_back({ctx->item, ctx->view, {a[0], a[1], a[2]}, {b[0], b[1], b[2]}, csys, ctx->color});
+}
+
+}  // namespace
+
+void Host::runFramePass() {
+  CallGuard guard(*this);
+  passPending_ = false;
+  const double t = time();
+  const int f = frame();
+  deformed_.clear();
+  lines_.clear();
+  std::vector<LWInstance> order;
+  for (auto& a : applied_) order.push_back(a->instance);
+  for (LWInstance inst : order) {
+    AppliedServer* a = applied(inst);  // an earlier newTime may have removed it
+    if (!a || !a->server->rend.newTime) continue;
+    if (LWError err = a->server->rend.newTime(inst, f, t)) log("module", "newTime: " + decodeCp932(err));
+  }
+  evaluateDisplacements();
+  evaluateCustomObjects();
+  updates_->clearMarks();
+}
+
+void Host::evaluateDisplacements() {
+  const double t = time();
+  for (const auto& object : scene_.items(LWI_OBJECT)) {
+    std::vector<AppliedServer*> servers = instancesOn(id(*object), LWDISPLACEMENT_HCLASS);
+    servers.erase(std::remove_if(servers.begin(), servers.end(), [](AppliedServer* a) { return !a->server->displacement.evaluate; }),
+                  servers.end());
+    if (servers.empty()) continue;
+    const LoadedServer& first = *servers.front()->server;
+    // All servers of one object see the space the first one asks for.
+    const bool world = first.displacement.flags && (first.displacement.flags(servers.front()->instance) & LWDMF_WORLD);
+    DeformedMesh result;
+    result.world = world;
+    for (const auto& p : object->mesh.points) {
+      const Vec3 q{p[0], p[1], p[2]};
+      result.points.push_back(world ? scene_.worldPoint(*object, q, t) : q);
+    }
+    LWMeshInfo* mesh = objectInfo_->open(*object);
+    for (AppliedServer* a : servers) {
+      for (std::size_t i = 0; i < result.points.size(); ++i) {
+        const auto& p = object->mesh.points[i];
+        LWDisplacementAccess access{};
+        access.oPos[0] = p[0];
+        access.oPos[1] = p[1];
+        access.oPos[2] = p[2];
+        for (std::size_t k = 0; k < 3; ++k) access.source[k] = result.points[i][k];
+        access.point = pointIdFor(static_cast<int>(i));
+        access.info = mesh;
+        a->server->displacement.evaluate(a->instance, &access);
+        result.points[i] = {access.source[0], access.source[1], access.source[2]};
+      }
+    }
+    ObjectInfoService::release(mesh);
+    deformed_[object.get()] = std::move(result);
+  }
+}
+
+void Host::evaluateCustomObjects() {
+  std::vector<AppliedServer*> objects;
+  for (auto& a : applied_)
+    if (a->server->isCustomObject() && a->server->custom.evaluate) objects.push_back(a.get());
+  for (AppliedServer* a : objects) {
+    const bool selected = std::find(selection_.begin(), selection_.end(), a->item) != selection_.end();
+    for (std::size_t v = 0; v < views_.size(); ++v) {
+      DrawContext ctx{&lines_, id(*a->item), static_cast<int>(v)};
+      LWCustomObjAccess access{};
+      access.view = static_cast<int>(v);
+      access.flags = selected ? LWCOFL_SELECTED : 0;
+      access.dispData = &ctx;
+      access.setColor = setColor;
+      access.line = line;
+      a->server->custom.evaluate(a->instance, &access);
+    }
+  }
+}
+
+const DeformedMesh* Host::deformed(LWItemID object) const {
+  auto it = deformed_.find(item(object));
+  return it == deformed_.end() ? nullptr : &it->second;
+}
+
+}  // namespace simhost

@@ -1,0 +1,367 @@
+#include "simhost/host.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "simhost/command_service.h"
+#include "simhost/envelope_service.h"
+#include "simhost/global_memory_service.h"
+#include "simhost/instance_update_service.h"
+#include "simhost/interface_info_service.h"
+#include "simhost/item_info_service.h"
+#include "simhost/line_io.h"
+#include "simhost/messages_service.h"
+#include "simhost/object_info_service.h"
+#include "simhost/scene_info_service.h"
+#include "simhost/time_info_service.h"
+#include "simhost/viewport_info_service.h"
+#include "simhost/vparm_service.h"
+
+namespace simhost {
+
+namespace {
+Host* currentHost = nullptr;
+}
+
+Host::Host()
+    : itemInfo_(std::make_unique<ItemInfoService>()),
+      interfaceInfo_(std::make_unique<InterfaceInfoService>()),
+      commandService_(std::make_unique<CommandService>()),
+      messages_(std::make_unique<MessageService>()),
+      globalMemory_(std::make_unique<GlobalMemoryService>()),
+      updates_(std::make_unique<InstanceUpdateService>()),
+      objectInfo_(std::make_unique<ObjectInfoService>()),
+      envelopes_(std::make_unique<EnvelopeService>()),
+      vparms_(std::make_unique<VParmService>()),
+      sceneInfo_(std::make_unique<SceneInfoService>()),
+      timeInfo_(std::make_unique<TimeInfoService>()),
+      viewportInfo_(std::make_unique<ViewportInfoService>()) {
+  previous_ = currentHost;
+  currentHost = this;
+  registerServices();
+  // One perspective view one unit per pixel at a distance, looking down +z.
+  views_.push_back({LVVIEWT_PERSPECTIVE, {0, 0, -10}, {1, 0, 0, 0, 1, 0, 0, 0, 1}});
+}
+
+Host::~Host() {
+  unloadModule();
+  if (currentHost == this) currentHost = previous_;
+}
+
+Host* Host::current() { return currentHost; }
+
+void* Host::global(const char* serviceName, int /*useMode*/) {
+  return currentHost && serviceName ? currentHost->lookup(serviceName) : nullptr;
+}
+
+void Host::registerServices() {
+  records_[LWITEMINFO_GLOBAL] = itemInfo_->record();
+  records_[LWINTERFACEINFO_GLOBAL] = interfaceInfo_->record();
+  records_[LWCOMMANDINTERFACE_GLOBAL] = commandService_->record();
+  records_[LWMESSAGEFUNCS_GLOBAL] = messages_->record();
+  records_[LWGLOBALPOOL_GLOBAL] = globalMemory_->record();
+  records_[LWINSTUPDATE_GLOBAL] = updates_->record();
+  records_[LWOBJECTINFO_GLOBAL] = objectInfo_->record();
+  records_[LWENVELOPEFUNCS_GLOBAL] = envelopes_->record();
+  records_[LWVPARMFUNCS_GLOBAL] = vparms_->record();
+  records_[LWSCENEINFO_GLOBAL] = sceneInfo_->record();
+  records_[LWTIMEINFO_GLOBAL] = timeInfo_->record();
+  records_[LWVIEWPORTINFO_GLOBAL] = viewportInfo_->record();
+}
+
+void* Host::lookup(const std::string& serviceName) {
+  lookups_.push_back(serviceName);
+  if (withheld_.count(serviceName)) return nullptr;
+  auto it = records_.find(serviceName);
+  // Records are handed out mutable as the global function's type demands; the module only reads them.
+  return it == records_.end() ? nullptr : const_cast<void*>(it->second);
+}
+
+// --- module ---
+
+bool Host::loadModule(const std::string& path) {
+  unloadModule();
+  error_.clear();
+  CallGuard guard(*this);
+  module_ = Module::open(path, &Host::global, error_);
+  return module_ != nullptr;
+}
+
+bool Host::attachModule(const ModuleDescriptor* descriptor, const std::string& label) {
+  unloadModule();
+  error_.clear();
+  CallGuard guard(*this);
+  module_ = Module::attach(descriptor, &Host::global, error_, label);
+  return module_ != nullptr;
+}
+
+void Host::unloadModule() {
+  if (!module_) return;
+  {
+    CallGuard guard(*this);
+    passPending_ = false;
+    while (!applied_.empty()) removeServer(applied_.back()->instance);
+  }
+  module_.reset();
+}
+
+// --- scene ---
+
+LWItemID Host::addItem(int type, const std::string& name, LWItemID parent, LWItemID boneObject) {
+  Item* object = type == LWI_BONE ? item(boneObject) : nullptr;
+  Item& added = scene_.add(type, name, object);
+  Item* p = item(parent);
+  if (!p && type == LWI_BONE) p = object;
+  if (p) scene_.setParent(added, p);
+  return id(added);
+}
+
+void Host::setKey(LWItemID id, int channel, double time, double value) {
+  if (Item* i = item(id)) i->channels.at(static_cast<std::size_t>(channel)).setKey(time, value);
+}
+
+void Host::setValue(LWItemID id, int channel, double value) {
+  if (Item* i = item(id)) i->channels.at(static_cast<std::size_t>(channel)).edit(value);
+}
+
+Vec3 Host::param(LWItemID id, int code, double time) const {
+  Vec3 v{0, 0, 0};
+  if (Item* i = item(id)) scene_.param(*i, code, time, v);
+  return v;
+}
+
+void Host::setMesh(LWItemID object, const std::vector<std::array<float, 3>>& points) {
+  if (Item* i = item(object)) {
+    i->mesh.points = points;
+    for (auto& v : i->mesh.vmaps) v->values.resize(points.size());
+  }
+}
+
+void Host::addWeightMap(LWItemID object, const std::string& name, const std::vector<std::optional<float>>& values) {
+  Item* i = item(object);
+  if (!i) return;
+  auto map = std::make_unique<VMap>();
+  map->type = LWVMAP_WGHT;
+  map->name = name;
+  map->values = values;
+  map->values.resize(i->mesh.points.size());
+  i->mesh.vmaps.push_back(std::move(map));
+}
+
+LWItemID Host::lastItem(int type) const {
+  const auto& list = scene_.items(type);
+  return list.empty() ? nullptr : id(*list.back());
+}
+
+LWItemID Host::findItem(const std::string& name) const {
+  for (Item* i : scene_.allItems())
+    if (i->name == name) return id(*i);
+  return nullptr;
+}
+
+void Host::select(const std::vector<LWItemID>& items) {
+  selection_.clear();
+  for (LWItemID i : items)
+    if (Item* it = item(i); it && std::find(selection_.begin(), selection_.end(), it) == selection_.end())
+      selection_.push_back(it);
+}
+
+std::vector<LWItemID> Host::selection() const {
+  std::vector<LWItemID> ids;
+  for (Item* i : selection_) ids.push_back(id(*i));
+  return ids;
+}
+
+const LWItemID* Host::selectionArray() {
+  selectionIds_ = selection();
+  selectionIds_.push_back(nullptr);
+  return selectionIds_.data();
+}
+
+// --- instances ---
+
+LWInstance Host::applyServer(LWItemID itemId, const std::string& className, const std::string& serverName,
+                             std::string* refusal) {
+  auto refuse = [&](const std::string& why) -> LWInstance {
+    if (refusal) *refusal = why;
+    return nullptr;
+  };
+  Item* target = item(itemId);
+  if (!target) return refuse("no such item");
+  LoadedServer* server = module_ ? module_->find(className, serverName) : nullptr;
+  if (!server || !server->isHandler) return refuse("no handler server " + serverName + " of class " + className);
+  if (target->type != LWI_OBJECT) return refuse("servers of class " + className + " apply to objects only");
+  CallGuard guard(*this);
+  LWError err = nullptr;
+  LWInstance inst = server->inst.create(server->inst.priv, itemId, &err);
+  if (!inst) return refuse(err ? decodeCp932(err) : "the server refused without a reason");
+  auto applied = std::make_unique<AppliedServer>();
+  applied->server = server;
+  applied->instance = inst;
+  applied->item = target;
+  applied_.push_back(std::move(applied));
+  return inst;
+}
+
+void Host::removeServer(LWInstance instance) {
+  auto it = std::find_if(applied_.begin(), applied_.end(), [&](const auto& a) { return a->instance == instance; });
+  if (it == applied_.end()) return;
+  std::unique_ptr<AppliedServer> doomed = std::move(*it);
+  applied_.erase(it);  // gone from the item before its destroy runs
+  CallGuard guard(*this);
+  doomed->server->inst.destroy(doomed->instance);
+}
+
+std::vector<AppliedServer*> Host::instancesOn(LWItemID itemId, const std::string& className) {
+  std::vector<AppliedServer*> out;
+  Item* target = item(itemId);
+  for (auto& a : applied_)
+    if (a->item == target && target && (className.empty() || a->server->className == className)) out.push_back(a.get());
+  return out;
+}
+
+AppliedServer* Host::applied(LWInstance instance) {
+  for (auto& a : applied_)
+    if (a->instance == instance) return a.get();
+  return nullptr;
+}
+
+bool Host::openOptions(LWInstance instance) {
+  AppliedServer* a = applied(instance);
+  if (!a || !module_) return false;
+  const std::string iclass = a->server->isCustomObject() ? LWCUSTOMOBJ_ICLASS : LWDISPLACEMENT_ICLASS;
+  LoadedServer* iface = module_->find(iclass, a->server->name);
+  if (!iface || !iface->iface.options) return false;
+  CallGuard guard(*this);
+  iface->iface.inst = instance;
+  iface->iface.options(instance);
+  return true;
+}
+
+void Host::sendChangeId(const std::vector<IdPair>& pairs, const std::vector<AppliedServer*>* only) {
+  if (pairs.empty()) return;
+  std::vector<LWItemID> list;
+  for (const auto& [from, to] : pairs) {
+    list.push_back(from);
+    list.push_back(to);
+  }
+  list.push_back(nullptr);
+  list.push_back(nullptr);
+  CallGuard guard(*this);
+  std::vector<LWInstance> targets;
+  for (auto& a : applied_)
+    if (!only || std::find(only->begin(), only->end(), a.get()) != only->end()) targets.push_back(a->instance);
+  for (LWInstance inst : targets)
+    if (AppliedServer* a = applied(inst); a && a->server->item.changeID) a->server->item.changeID(inst, list.data());
+}
+
+std::vector<std::string> Host::saveInstance(LWInstance instance, std::vector<std::string>* faults) {
+  AppliedServer* a = applied(instance);
+  if (!a) return {};
+  LineWriter writer;
+  CallGuard guard(*this);
+  if (LWError err = a->server->inst.save(instance, writer.state())) log("module", "save: " + decodeCp932(err));
+  for (const auto& f : writer.faults()) log("module", "save: " + f);
+  if (faults) *faults = writer.faults();
+  return writer.lines();
+}
+
+std::string Host::loadInstance(LWInstance instance, const std::vector<std::string>& lines) {
+  AppliedServer* a = applied(instance);
+  if (!a) return "no such instance";
+  LineReader reader(lines);
+  CallGuard guard(*this);
+  LWError err = a->server->inst.load(instance, reader.state());
+  return err ? decodeCp932(err) : std::string();
+}
+
+void Host::deleteItems(const std::vector<Item*>& items) {
+  CallGuard guard(*this);
+  std::vector<Item*> doomed;
+  for (Item* i : items) {
+    doomed.push_back(i);
+    if (i->type == LWI_OBJECT)
+      for (const auto& bone : scene_.items(LWI_BONE))
+        if (bone->boneObject == i) doomed.push_back(bone.get());
+  }
+  // Instances on deleted items end first; the survivors then hear of the renumbering.
+  for (Item* i : doomed)
+    for (AppliedServer* a : instancesOn(id(*i))) removeServer(a->instance);
+  selection_.erase(std::remove_if(selection_.begin(), selection_.end(),
+                                  [&](Item* i) { return std::find(doomed.begin(), doomed.end(), i) != doomed.end(); }),
+                   selection_.end());
+  std::vector<IdPair> pairs = scene_.remove(doomed);
+  sendChangeId(pairs);
+}
+
+Item* Host::cloneItem(Item& source) {
+  CallGuard guard(*this);
+  Item& copy = scene_.add(source.type, source.name, source.boneObject);
+  copy.channels = source.channels;
+  copy.pivot = source.pivot;
+  copy.color = source.color;
+  copy.mesh.points = source.mesh.points;
+  for (const auto& v : source.mesh.vmaps) copy.mesh.vmaps.push_back(std::make_unique<VMap>(*v));
+  scene_.setParent(copy, source.parent);
+  for (AppliedServer* a : instancesOn(id(source))) {
+    LWError err = nullptr;
+    LoadedServer* server = a->server;
+    LWInstance inst = server->inst.create(server->inst.priv, id(copy), &err);
+    if (!inst) {
+      log("rejected", "Clone: " + server->name + " refused on the copy: " + (err ? decodeCp932(err) : std::string()));
+      continue;
+    }
+    if (LWError e = server->inst.copy(inst, a->instance)) log("module", "copy: " + decodeCp932(e));
+    auto applied = std::make_unique<AppliedServer>();
+    applied->server = server;
+    applied->instance = inst;
+    applied->item = &copy;
+    applied_.push_back(std::move(applied));
+  }
+  return &copy;
+}
+
+// --- commands ---
+
+int Host::runCommand(const std::string& text) {
+  commands_.push_back(text);
+  log("command", text);
+  CallGuard guard(*this);
+  return executeCommand(*this, text.c_str());
+}
+
+std::vector<std::string> Host::logged(const std::string& kind) const {
+  std::vector<std::string> out;
+  for (const auto& e : log_)
+    if (e.kind == kind) out.push_back(e.text);
+  return out;
+}
+
+// --- time ---
+
+int Host::frame() const { return static_cast<int>(std::floor(time() * fps_ + 1e-9)); }
+
+void Host::goToFrame(int f) { goToTime(static_cast<double>(f) / fps_); }
+
+void Host::goToTime(double t) {
+  scene_.setTime(t);
+  runFramePass();
+}
+
+Host::CallGuard::CallGuard(Host& host) : host_(host) { ++host_.callDepth_; }
+
+Host::CallGuard::~CallGuard() {
+  if (--host_.callDepth_ == 0 && host_.passPending_) {
+    host_.passPending_ = false;
+    host_.runFramePass();
+  }
+}
+
+void Host::requestFramePass() {
+  if (callDepth_ > 0)
+    passPending_ = true;
+  else
+    runFramePass();
+}
+
+}  // namespace simhost

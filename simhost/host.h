@@ -1,0 +1,242 @@
+#pragma once
+// The simulated host: owns the scene, the loaded module, the server instances
+// and one small service object per global service, and drives the frame loop.
+//
+// The module reaches services through a plain C global function without a
+// context argument, so exactly one host is "current" at a time: a Host makes
+// itself current when constructed and gives the place back to the host that
+// was current before it when destroyed. Every service record it hands out
+// acts on the current host.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/lw_host.h"
+#include "simhost/module_loader.h"
+#include "simhost/scene.h"
+#include "simhost/snapshot.h"
+
+namespace simhost {
+
+class ItemInfoService;
+class InterfaceInfoService;
+class CommandService;
+class MessageService;
+class GlobalMemoryService;
+class InstanceUpdateService;
+class ObjectInfoService;
+class EnvelopeService;
+class VParmService;
+class SceneInfoService;
+class TimeInfoService;
+class ViewportInfoService;
+
+// One server applied to one item.
+struct AppliedServer {
+  LoadedServer* server = nullptr;
+  LWInstance instance = nullptr;
+  Item* item = nullptr;
+};
+
+// A line drawn by a custom object during the last frame pass.
+struct DrawnLine {
+  LWItemID item;
+  int view;
+  Vec3 a, b;
+  int csys;
+  std::array<float, 4> color;
+};
+
+// Deformed points of one object after the last frame pass.
+struct DeformedMesh {
+  bool world = false;       // positions in world coordinates (the servers asked for LWDMF_WORLD)
+  std::vector<Vec3> points;  // in point order
+};
+
+// What the host has logged (commands rejected, module faults, messages shown).
+struct LogEntry {
+  std::string kind;  // "command", "rejected", "error", "question", "module"
+  std::string text;  // UTF-8
+};
+
+class Host {
+ public:
+  Host();
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  static Host* current();
+  // The global function handed to the module.
+  static void* global(const char* serviceName, int useMode);
+
+  // --- services ---
+  // A withheld service is looked up as null.
+  void withhold(const std::string& serviceName) { withheld_.insert(serviceName); }
+  void restore(const std::string& serviceName) { withheld_.erase(serviceName); }
+  void* lookup(const std::string& serviceName);
+  const std::vector<std::string>& lookups() const { return lookups_; }  // every name asked for, in order
+
+  // --- module ---
+  // Loads the module file (default: the built Flexmorph.p); false with error().
+  bool loadModule(const std::string& path);
+  // Attaches a descriptor linked into the caller (test modules).
+  bool attachModule(const ModuleDescriptor* descriptor, const std::string& label = "module");
+  // Destroys every instance, then shuts the module down and closes it.
+  void unloadModule();
+  Module* module() { return module_.get(); }
+  const std::string& error() const { return error_; }
+
+  // --- scene ---
+  Scene& scene() { return scene_; }
+  const Scene& scene() const { return scene_; }
+  LWItemID addItem(int type, const std::string& name, LWItemID parent = nullptr, LWItemID boneObject = nullptr);
+  Item* item(LWItemID id) const { return scene_.find(id); }
+  LWItemID id(const Item& item) const { return scene_.id(item); }
+  // Keys one channel (CH_X ... CH_SZ) of an item.
+  void setKey(LWItemID item, int channel, double time, double value);
+  // Sets an unkeyed value (the channel's value while it has no keys).
+  void setValue(LWItemID item, int channel, double value);
+  Vec3 param(LWItemID item, int code, double time) const;
+  void setMesh(LWItemID object, const std::vector<std::array<float, 3>>& points);
+  // Adds a weight map; values by point index, absent points without a value.
+  void addWeightMap(LWItemID object, const std::string& name, const std::vector<std::optional<float>>& values);
+  LWItemID lastItem(int type) const;
+  LWItemID findItem(const std::string& name) const;  // first item of any type with that name, or 0
+
+  // --- selection (what "LW Interface Info 3" reports) ---
+  void select(const std::vector<LWItemID>& items);
+  std::vector<LWItemID> selection() const;
+  std::vector<Item*>& selectedItems() { return selection_; }
+  // The selection as the zero-terminated array "LW Interface Info 3" hands out.
+  const LWItemID* selectionArray();
+
+  // --- instances ---
+  // Applies a handler server to an item through the module's create; null
+  // with the module's refusal in *refusal (decoded to UTF-8).
+  LWInstance applyServer(LWItemID item, const std::string& className, const std::string& serverName,
+                         std::string* refusal = nullptr);
+  // Destroys one applied instance.
+  void removeServer(LWInstance instance);
+  std::vector<AppliedServer*> instancesOn(LWItemID item, const std::string& className = {});
+  const std::vector<std::unique_ptr<AppliedServer>>& instances() const { return applied_; }
+  AppliedServer* applied(LWInstance instance);
+  // Calls the interface server's options for an instance; false when there is none.
+  bool openOptions(LWInstance instance);
+  // Renumbered items: tells every instance (or only the given ones).
+  void sendChangeId(const std::vector<IdPair>& pairs, const std::vector<AppliedServer*>* only = nullptr);
+  // The settings lines an instance writes now.
+  std::vector<std::string> saveInstance(LWInstance instance, std::vector<std::string>* faults = nullptr);
+  // Feeds lines to an instance's load; returns its error text or empty.
+  std::string loadInstance(LWInstance instance, const std::vector<std::string>& lines);
+
+  // --- commands ---
+  // Runs a command text as a user's macro would; 1 when accepted, 0 when rejected.
+  int runCommand(const std::string& text);
+  const std::vector<std::string>& commandsRun() const { return commands_; }
+
+  // --- time and frame loop ---
+  double framesPerSecond() const { return fps_; }
+  void setFramesPerSecond(double fps) { fps_ = fps; }
+  double time() const { return scene_.time(); }
+  int frame() const;
+  // Moves the current time (ends unkeyed edits) and runs a frame pass.
+  void goToFrame(int frame);
+  void goToTime(double time);
+  // newTime on every instance, then displacement and custom-object evaluation.
+  void runFramePass();
+  const DeformedMesh* deformed(LWItemID object) const;
+  const std::vector<DrawnLine>& drawnLines() const { return lines_; }
+
+  // --- views ---
+  struct View {
+    int type;
+    Vec3 position;
+    std::array<double, 9> xfrm;
+  };
+  std::vector<View>& views() { return views_; }
+
+  // --- snapshots ---
+  Snapshot saveSnapshot();
+  // Merges a snapshot into the scene: items get new identifiers after the
+  // existing ones; loaded instances hear of them through changeID after load.
+  bool loadSnapshot(const Snapshot& snapshot);
+
+  // --- log ---
+  void log(const std::string& kind, const std::string& text) { log_.push_back({kind, text}); }
+  const std::vector<LogEntry>& logEntries() const { return log_; }
+  std::vector<std::string> logged(const std::string& kind) const;
+
+  // --- service objects ---
+  MessageService& messages() { return *messages_; }
+  GlobalMemoryService& globalMemory() { return *globalMemory_; }
+  InstanceUpdateService& updates() { return *updates_; }
+  ObjectInfoService& objectInfo() { return *objectInfo_; }
+  EnvelopeService& envelopes() { return *envelopes_; }
+  VParmService& vparms() { return *vparms_; }
+  CommandService& commands() { return *commandService_; }
+  SceneInfoService& sceneInfo() { return *sceneInfo_; }
+
+  // Deletes items as "ClearSelected" does: destroys their instances, renumbers,
+  // reports the pairs through changeID.
+  void deleteItems(const std::vector<Item*>& items);
+  // Copies an item with channels and instances (create + copy); returns the copy.
+  Item* cloneItem(Item& source);
+
+  // Module calls nest (a command sent from a panel event may move the time);
+  // a frame pass asked for inside a call runs when the outermost call returns.
+  class CallGuard {
+   public:
+    explicit CallGuard(Host& host);
+    ~CallGuard();
+    CallGuard(const CallGuard&) = delete;
+    CallGuard& operator=(const CallGuard&) = delete;
+
+   private:
+    Host& host_;
+  };
+  void requestFramePass();
+
+ private:
+  void registerServices();
+  void evaluateDisplacements();
+  void evaluateCustomObjects();
+
+  Scene scene_;
+  std::unique_ptr<Module> module_;
+  std::string error_;
+  std::vector<std::unique_ptr<AppliedServer>> applied_;
+  std::vector<Item*> selection_;
+  std::vector<LWItemID> selectionIds_;  // zero-terminated, what selectedItems hands out
+  double fps_ = 30.0;
+  std::vector<View> views_;
+  std::map<const Item*, DeformedMesh> deformed_;
+  std::vector<DrawnLine> lines_;
+  std::vector<std::string> commands_;
+  std::vector<LogEntry> log_;
+  std::set<std::string> withheld_;
+  std::vector<std::string> lookups_;
+  std::map<std::string, const void*> records_;
+  int callDepth_ = 0;
+  bool passPending_ = false;
+  Host* previous_ = nullptr;
+
+  std::unique_ptr<ItemInfoService> itemInfo_;
+  std::unique_ptr<InterfaceInfoService> interfaceInfo_;
+  std::unique_ptr<CommandService> commandService_;
+  std::unique_ptr<MessageService> messages_;
+  std::unique_ptr<GlobalMemoryService> globalMemory_;
+  std::unique_ptr<InstanceUpdateService> updates_;
+  std::unique_ptr<ObjectInfoService> objectInfo_;
+  std::unique_ptr<EnvelopeService> envelopes_;
+  std::unique_ptr<VParmService> vparms_;
+  std::unique_ptr<SceneInfoService> sceneInfo_;
+  std::unique_ptr<TimeInfoService> timeInfo_;
+  std::unique_ptr<ViewportInfoService> viewportInfo_;
+
+};
+
+}  // namespace simhost

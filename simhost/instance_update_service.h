@@ -1,0 +1,30 @@
+#pragma once
+// "Instance Update": records each notice and marks the instance for
+// re-evaluation at the next frame pass.
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/lw_instance_update.h"
+
+namespace simhost {
+
+class InstanceUpdateService {
+ public:
+  InstanceUpdateService();
+  const LWInstUpdate* record() const { return &record_; }
+  void notify(const std::string& handlerClass, LWInstance instance);
+  const std::vector<std::pair<std::string, LWInstance>>& notices() const { return notices_; }
+  bool isMarked(LWInstance instance) const { return marked_.count(instance) > 0; }
+  void clearMarks() { marked_.clear(); }
+  void clearNotices() { notices_.clear(); }
+
+ private:
+  LWInstUpdate record_{};
+  std::vector<std::pair<std::string, LWInstance>> notices_;
+  std::set<LWInstance> marked_;
+};
+
+}  // namespace simhost

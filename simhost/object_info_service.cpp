@@ -1,0 +1,128 @@
+#include "simhost/object_info_service.h"
+
+#include <algorithm>
+
+#include "simhost/host.h"
+
+namespace simhost {
+
+namespace {
+
+// The mesh information record with what it reads.
+struct MeshView {
+  LWMeshInfo record;  // first member: the record's address is the view's
+  Item* object;
+  ObjectInfoService* owner;
+};
+
+Item* objectOf(LWMeshInfo* mesh) {
+  if (!mesh) return nullptr;
+  auto* view = static_cast<MeshView*>(mesh->priv);
+  Host* h = Host::current();
+  return h && h->scene().contains(view->object) ? view->object : nullptr;
+}
+
+bool validPoint(const Item* object, LWPntID point) {
+  const int index = pointIndexOf(point);
+  return index >= 0 && static_cast<std::size_t>(index) < object->mesh.points.size();
+}
+
+const VMap* mapOf(const Item* object, LWVMapID id) {
+  for (const auto& v : object->mesh.vmaps)
+    if (reinterpret_cast<LWVMapID>(v.get()) == id) return v.get();
+  return nullptr;
+}
+
+int numPointsOfMesh(LWMeshInfo* mesh) {
+  Item* object = objectOf(mesh);
+  return object ? static_cast<int>(object->mesh.points.size()) : 0;
+}
+
+LWPntID pointAt(LWMeshInfo* mesh, int index) {
+  Item* object = objectOf(mesh);
+  if (!object || index < 0 || static_cast<std::size_t>(index) >= object->mesh.points.size()) return nullptr;
+  return pointIdFor(index);
+}
+
+void basePos(LWMeshInfo* mesh, LWPntID point, LWFVector pos) {
+  Item* object = objectOf(mesh);
+  if (!object || !validPoint(object, point)) {
+    pos[0] = pos[1] = pos[2] = 0.0f;
+    return;
+  }
+  const auto& p = object->mesh.points[static_cast<std::size_t>(pointIndexOf(point))];
+  pos[0] = p[0];
+  pos[1] = p[1];
+  pos[2] = p[2];
+}
+
+LWVMapID vmapLookup(LWMeshInfo* mesh, LWID type, const char* name) {
+  Item* object = objectOf(mesh);
+  if (!object || !name) return nullptr;
+  for (const auto& v : object->mesh.vmaps)
+    if (v->type == type && v->name == name) return reinterpret_cast<LWVMapID>(v.get());
+  return nullptr;
+}
+
+int vmapDim(LWMeshInfo* mesh, LWVMapID vmap) {
+  Item* object = objectOf(mesh);
+  return object && mapOf(object, vmap) ? 1 : 0;
+}
+
+int vmapGet(LWMeshInfo* mesh, LWVMapID vmap, LWPntID point, float* values) {
+  Item* object = objectOf(mesh);
+  if (!object || !values || !validPoint(object, point)) return 0;
+  const VMap* map = mapOf(object, vmap);
+  if (!map) return 0;
+  const auto index = static_cast<std::size_t>(pointIndexOf(point));
+  if (index >= map->values.size() || !map->values[index]) return 0;
+  values[0] = *map->values[index];
+  return 1;
+}
+
+void destroyMesh(LWMeshInfo* mesh) { ObjectInfoService::release(mesh); }
+
+int numPoints(LWItemID id) {
+  Host* h = Host::current();
+  Item* item = h ? h->item(id) : nullptr;
+  return item && item->type == LWI_OBJECT ? static_cast<int>(item->mesh.points.size()) : 0;
+}
+
+LWMeshInfo* meshInfo(LWItemID id, int /*frozen: no subdivision here*/) {
+  Host* h = Host::current();
+  Item* item = h ? h->item(id) : nullptr;
+  if (!item || item->type != LWI_OBJECT) return nullptr;
+  return h->objectInfo().open(*item);
+}
+
+}  // namespace
+
+ObjectInfoService::ObjectInfoService() {
+  record_.numPoints = numPoints;
+  record_.meshInfo = meshInfo;
+}
+
+LWMeshInfo* ObjectInfoService::open(Item& object) {
+  auto* view = new MeshView{};
+  view->record.priv = view;
+  view->record.destroy = destroyMesh;
+  view->record.numPoints = numPointsOfMesh;
+  view->record.pointAt = pointAt;
+  view->record.basePos = basePos;
+  view->record.vmapLookup = vmapLookup;
+  view->record.vmapDim = vmapDim;
+  view->record.vmapGet = vmapGet;
+  view->object = &object;
+  view->owner = this;
+  ++open_;
+  return &view->record;
+}
+
+void ObjectInfoService::release(LWMeshInfo* mesh) {
+  if (!mesh) return;
+  auto* view = static_cast<MeshView*>(mesh->priv);
+  --view->owner->open_;
+  delete view;
+}
+
+}  // namespace simhost

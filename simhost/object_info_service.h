@@ -1,0 +1,30 @@
+#pragma once
+// "LW Object Info 4": point counts and mesh information of object items.
+// Weight-map identifiers are the host's own maps, so they stay valid after
+// the mesh information that found them is released.
+
+#include "host/lw_object_info.h"
+
+namespace simhost {
+
+struct Item;
+
+class ObjectInfoService {
+ public:
+  ObjectInfoService();
+  const LWObjectInfo* record() const { return &record_; }
+  // Mesh information of an object (also what the frame pass hands to evaluate).
+  LWMeshInfo* open(Item& object);
+  static void release(LWMeshInfo* mesh);
+  int openCount() const { return open_; }
+
+ private:
+  LWObjectInfo record_{};
+  int open_ = 0;
+};
+
+// Point identifiers are point index + 1.
+inline LWPntID pointIdFor(int index) { return reinterpret_cast<LWPntID>(static_cast<std::uintptr_t>(index) + 1); }
+inline int pointIndexOf(LWPntID id) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(id)) - 1; }
+
+}  // namespace simhost

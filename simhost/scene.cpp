@@ -1,0 +1,166 @@
+#include "simhost/scene.h"
+
+#include <algorithm>
+
+#include "host/lw_item_info.h"
+
+namespace simhost {
+
+namespace {
+constexpr std::uint32_t kIndexMask = 0x0fffffffu;
+}
+
+LWItemID Scene::idFor(int type, std::size_t index) {
+  return itemIdFromValue((static_cast<std::uint32_t>(type + 1) << 28) | (static_cast<std::uint32_t>(index) & kIndexMask));
+}
+
+Item& Scene::add(int type, const std::string& name, Item* boneObject) {
+  auto item = std::make_unique<Item>();
+  item->type = type;
+  item->name = name;
+  item->group->path = name;
+  auto& list = items_.at(static_cast<std::size_t>(type));
+  if (type == LWI_BONE) item->boneObject = boneObject;
+  // Always last: adding an item never renumbers the others.
+  auto where = list.end();
+  Item& added = **list.insert(where, std::move(item));
+  return added;
+}
+
+LWItemID Scene::id(const Item& item) const {
+  const auto& list = items(item.type);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == &item) return idFor(item.type, i);
+  return nullptr;
+}
+
+Item* Scene::find(LWItemID id) const {
+  const std::uint32_t v = itemIdValue(id);
+  const std::uint32_t typeCode = v >> 28;
+  if (typeCode < 1 || typeCode > 4) return nullptr;
+  const auto& list = items_[typeCode - 1];
+  const std::size_t index = v & kIndexMask;
+  return index < list.size() ? list[index].get() : nullptr;
+}
+
+std::vector<Item*> Scene::allItems() const {
+  std::vector<Item*> all;
+  for (const auto& list : items_)
+    for (const auto& item : list) all.push_back(item.get());
+  return all;
+}
+
+bool Scene::contains(const Item* item) const {
+  if (!item) return false;
+  const auto& list = items(item->type);
+  return std::any_of(list.begin(), list.end(), [&](const auto& i) { return i.get() == item; });
+}
+
+bool Scene::setParent(Item& child, Item* parent) {
+  for (Item* p = parent; p; p = p->parent)
+    if (p == &child) return false;
+  if (child.parent) {
+    auto& siblings = child.parent->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &child), siblings.end());
+  }
+  child.parent = parent;
+  if (parent) parent->children.push_back(&child);
+  return true;
+}
+
+std::vector<IdPair> Scene::remove(const std::vector<Item*>& doomedIn) {
+  std::vector<Item*> doomed;
+  for (Item* item : doomedIn)
+    if (contains(item) && std::find(doomed.begin(), doomed.end(), item) == doomed.end()) doomed.push_back(item);
+  for (const auto& bone : items_[LWI_BONE])
+    if (std::find(doomed.begin(), doomed.end(), bone->boneObject) != doomed.end() &&
+        std::find(doomed.begin(), doomed.end(), bone.get()) == doomed.end())
+      doomed.push_back(bone.get());
+  auto isDoomed = [&](const Item* i) { return std::find(doomed.begin(), doomed.end(), i) != doomed.end(); };
+
+  std::vector<std::pair<Item*, LWItemID>> before;
+  for (Item* item : allItems()) before.emplace_back(item, id(*item));
+
+  for (Item* item : doomed) {
+    // Children of a deleted item move up to its nearest surviving ancestor.
+    Item* heir = item->parent;
+    while (heir && isDoomed(heir)) heir = heir->parent;
+    for (Item* child : std::vector<Item*>(item->children))
+      if (!isDoomed(child)) setParent(*child, heir);
+    setParent(*item, nullptr);
+  }
+  std::vector<IdPair> pairs;
+  for (auto& list : items_) {
+    std::vector<std::unique_ptr<Item>> kept;
+    for (auto& item : list)
+      if (!isDoomed(item.get())) kept.push_back(std::move(item));
+    list = std::move(kept);
+  }
+  for (const auto& [item, oldId] : before) {
+    if (isDoomed(item)) {
+      pairs.emplace_back(oldId, nullptr);
+      continue;
+    }
+    const LWItemID newId = id(*item);
+    if (newId != oldId) pairs.emplace_back(oldId, newId);
+  }
+  // Items die only now, after every identifier was read.
+  return pairs;
+}
+
+void Scene::setTime(double time) {
+  if (time == time_) return;
+  time_ = time;
+  for (Item* item : allItems())
+    for (auto& ch : item->channels) ch.dropPending();
+}
+
+Vec3 Scene::localPosition(const Item& item, double time) const {
+  return {channel(item, CH_X, time), channel(item, CH_Y, time), channel(item, CH_Z, time)};
+}
+Vec3 Scene::rotationHpb(const Item& item, double time) const {
+  return {channel(item, CH_H, time), channel(item, CH_P, time), channel(item, CH_B, time)};
+}
+Vec3 Scene::scaling(const Item& item, double time) const {
+  return {channel(item, CH_SX, time), channel(item, CH_SY, time), channel(item, CH_SZ, time)};
+}
+
+ItemTransform Scene::transform(const Item& item, double time) const {
+  const Mat3 rot = rotationHPB(rotationHpb(item, time));
+  const Vec3 s = scaling(item, time);
+  const Mat3 scaled{scale(rot[0], s[0]), scale(rot[1], s[1]), scale(rot[2], s[2])};
+  const Vec3 pos = localPosition(item, time);
+  if (!item.parent) return {pos, scaled, rot};
+  const ItemTransform p = transform(*item.parent, time);
+  return {simhost::add(p.position, mul(sub(pos, item.parent->pivot), p.axes)), mul(scaled, p.axes), mul(rot, p.rotation)};
+}
+
+bool Scene::param(const Item& item, int code, double time, Vec3& out) const {
+  switch (code) {
+    case LWIP_POSITION: out = localPosition(item, time); return true;
+    case LWIP_ROTATION: out = rotationHpb(item, time); return true;
+    case LWIP_SCALING: out = scaling(item, time); return true;
+    case LWIP_PIVOT: out = item.pivot; return true;
+    default: break;
+  }
+  if (code < LWIP_RIGHT || code > LWIP_W_FORWARD) return false;
+  const ItemTransform t = transform(item, time);
+  switch (code) {
+    case LWIP_RIGHT: out = t.axes[0]; break;
+    case LWIP_UP: out = t.axes[1]; break;
+    case LWIP_FORWARD: out = t.axes[2]; break;
+    case LWIP_W_POSITION: out = t.position; break;
+    case LWIP_W_RIGHT: out = t.rotation[0]; break;
+    case LWIP_W_UP: out = t.rotation[1]; break;
+    case LWIP_W_FORWARD: out = t.rotation[2]; break;
+    default: return false;
+  }
+  return true;
+}
+
+Vec3 Scene::worldPoint(const Item& object, const Vec3& q, double time) const {
+  const ItemTransform t = transform(object, time);
+  return simhost::add(t.position, mul(sub(q, object.pivot), t.axes));
+}
+
+}  // namespace simhost

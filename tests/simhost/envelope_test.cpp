@@ -1,0 +1,165 @@
+// Envelopes, channel groups and animatable parameters.
+
+#include <gtest/gtest.h>
+
+#include "simhost/envelope_service.h"
+#include "simhost/host.h"
+#include "simhost/line_io.h"
+#include "simhost/vparm_service.h"
+
+using namespace simhost;
+
+namespace {
+
+class Envelopes : public ::testing::Test {
+ protected:
+  Host host;
+  const LWEnvelopeFuncs* env = nullptr;
+  const LWVParmFuncs* vp = nullptr;
+  const LWItemInfo* info = nullptr;
+  void SetUp() override {
+    env = static_cast<const LWEnvelopeFuncs*>(Host::global(LWENVELOPEFUNCS_GLOBAL, 0));
+    vp = static_cast<const LWVParmFuncs*>(Host::global(LWVPARMFUNCS_GLOBAL, 0));
+    info = static_cast<const LWItemInfo*>(Host::global(LWITEMINFO_GLOBAL, 0));
+    ASSERT_TRUE(env && vp && info);
+  }
+};
+
+TEST_F(Envelopes, KeyWalksFromEitherEndAndFindsKeysByTime) {
+  LWEnvelopeID e = env->create(nullptr, "E", 0);
+  env->createKey(e, 2.0, 20.0);
+  env->createKey(e, 0.0, 0.0);
+  env->createKey(e, 1.0, 10.0);
+  std::vector<double> forward, backward;
+  for (LWEnvKeyframeID k = env->nextKey(e, nullptr); k; k = env->nextKey(e, k)) forward.push_back(env->keyTime(e, k));
+  for (LWEnvKeyframeID k = env->prevKey(e, nullptr); k; k = env->prevKey(e, k)) backward.push_back(env->keyTime(e, k));
+  EXPECT_EQ(forward, (std::vector<double>{0.0, 1.0, 2.0}));
+  EXPECT_EQ(backward, (std::vector<double>{2.0, 1.0, 0.0}));
+  LWEnvKeyframeID k1 = env->findKey(e, 1.0);
+  ASSERT_NE(k1, nullptr);
+  EXPECT_EQ(env->keyValue(e, k1), 10.0);
+  EXPECT_EQ(env->findKey(e, 1.5), nullptr);
+  EXPECT_DOUBLE_EQ(env->evaluate(e, 1.5), 15.0);
+  EXPECT_EQ(env->evaluate(e, -1.0), 0.0);
+  EXPECT_EQ(env->evaluate(e, 5.0), 20.0);
+  env->setKeyValue(e, k1, 12.0);
+  EXPECT_EQ(env->evaluate(e, 1.0), 12.0);
+  env->destroyKey(e, k1);
+  EXPECT_EQ(env->findKey(e, 1.0), nullptr);
+  EXPECT_EQ(env->evaluate(e, 1.0), 10.0);
+  // A key created at an existing time replaces its value.
+  env->createKey(e, 2.0, 7.0);
+  EXPECT_EQ(host.envelopes().envelope(e)->keys.size(), 2u);
+  EXPECT_EQ(env->evaluate(e, 2.0), 7.0);
+  env->destroy(e);
+}
+
+struct Recorded {
+  std::vector<int> events;
+};
+int record(void* data, LWEnvelopeID, int event, void*) {
+  static_cast<Recorded*>(data)->events.push_back(event);
+  return 0;
+}
+
+TEST_F(Envelopes, EventsReachTheInstalledCallbackUntilRemoved) {
+  LWEnvelopeID e = env->create(nullptr, "E", 0);
+  Recorded r;
+  env->setEnvEvent(e, record, &r);
+  LWEnvKeyframeID k = env->createKey(e, 0.0, 1.0);
+  env->setKeyValue(e, k, 2.0);
+  env->destroyKey(e, k);
+  env->setEnvEvent(e, nullptr, nullptr);
+  env->createKey(e, 1.0, 1.0);
+  EXPECT_EQ(r.events, (std::vector<int>{LWEEVNT_KEY_INSERT, LWEEVNT_KEY_VALUE, LWEEVNT_KEY_DELETE}));
+  env->setEnvEvent(e, record, &r);
+  env->destroy(e);
+  EXPECT_EQ(r.events.back(), LWEEVNT_DESTROY);
+}
+
+TEST_F(Envelopes, ParameterValueStateAndEnvelopesInItsChannelGroup) {
+  LWItemID item = host.addItem(LWI_OBJECT, "Spline");
+  LWChanGroupID group = env->createGroup(info->chanGroup(item), "Flexmorph");
+  LWVParmID p = vp->create(LWVP_DIST, -1);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(vp->setup(p, "Position", group, nullptr, nullptr, nullptr, nullptr), 1);
+  const double v[3] = {2.5, 9.0, 9.0};
+  vp->setVal(p, v);
+  double out[3] = {-1, -1, -1};
+  vp->getVal(p, 0.0, nullptr, out);
+  EXPECT_EQ(out[0], 2.5);
+  EXPECT_EQ(out[1], 0.0);  // a scalar has one component
+  EXPECT_EQ(vp->getState(p), 0);
+  LWEnvelopeID envs[3];
+  vp->getEnv(p, envs);
+  EXPECT_EQ(envs[0], nullptr);
+
+  vp->setState(p, LWVPSF_ENV | LWVPSF_TEX);
+  EXPECT_EQ(vp->getState(p), LWVPSF_ENV);  // no texture without a texture type
+  vp->getEnv(p, envs);
+  ASSERT_NE(envs[0], nullptr);
+  EXPECT_EQ(envs[1], nullptr);
+  EXPECT_EQ(host.envelopes().find("Spline/Flexmorph", "Position"), host.envelopes().envelope(envs[0]));
+  env->createKey(envs[0], 1.0, 4.5);  // the envelope starts with a key of the value at 0
+  vp->getVal(p, 0.5, nullptr, out);
+  EXPECT_DOUBLE_EQ(out[0], 3.5);
+  vp->setState(p, 0);
+  EXPECT_TRUE(host.envelopes().all().empty());
+  vp->destroy(p);
+}
+
+TEST_F(Envelopes, ParameterSavesAndLoadsInsideTheCallersLines) {
+  LWVParmID p = vp->create(LWVP_FLOAT | LWVP_VECTOR, -1);
+  vp->setup(p, "Size", nullptr, nullptr, nullptr, nullptr, nullptr);
+  const double v[3] = {1.0, 2.0, 3.0};
+  vp->setVal(p, v);
+  vp->setState(p, LWVPSF_ENV);
+  LWEnvelopeID envs[3];
+  vp->getEnv(p, envs);
+  env->createKey(envs[2], 2.0, 5.0);
+
+  LineWriter writer;
+  writer.state()->write(writer.state()->writeData, "{ VParam : ", 12);
+  ASSERT_EQ(vp->save(p, writer.state()), nullptr);
+  writer.state()->write(writer.state()->writeData, "}    ", 6);
+  EXPECT_TRUE(writer.faults().empty());
+
+  std::vector<std::string> lines = writer.lines();
+  lines.push_back("End All");
+  LineReader reader(lines);
+  char buf[256];
+  reader.state()->read(reader.state()->readData, buf, 256);  // the caller's opener
+  LWVParmID q = vp->create(LWVP_FLOAT | LWVP_VECTOR, -1);
+  vp->setup(q, "Size", nullptr, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_EQ(vp->load(q, reader.state()), nullptr);
+  // The parameter read exactly its own lines: the caller's closer comes next.
+  ASSERT_GT(reader.state()->read(reader.state()->readData, buf, 256), 0);
+  EXPECT_STREQ(buf, "}    ");
+  double out[3];
+  vp->getVal(q, 1.0, nullptr, out);
+  EXPECT_EQ(out[0], 1.0);
+  EXPECT_EQ(out[1], 2.0);
+  EXPECT_DOUBLE_EQ(out[2], 4.0);
+  EXPECT_EQ(vp->getState(q), LWVPSF_ENV);
+  vp->destroy(p);
+  vp->destroy(q);
+}
+
+int forward(LWVParmID, void* data, int event, void*) {
+  *static_cast<int*>(data) = event;
+  return 7;
+}
+
+TEST_F(Envelopes, UnknownHandlesAreLoggedNotFollowed) {
+  LWVParmID p = vp->create(LWVP_FLOAT, -1);
+  int seen = -1;
+  vp->setup(p, "X", nullptr, nullptr, forward, "plug", &seen);
+  EXPECT_EQ(host.vparms().parm(p)->pluginName, "plug");
+  vp->destroy(p);
+  double out[3] = {1, 1, 1};
+  vp->getVal(p, 0, nullptr, out);  // a destroyed handle
+  EXPECT_EQ(out[0], 0.0);
+  EXPECT_FALSE(host.logged("module").empty());
+}
+
+}  // namespace

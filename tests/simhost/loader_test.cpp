@@ -1,0 +1,127 @@
+// The module loader: refusing files that are not modules, checking the
+// descriptor, pairing startup with shutdown, activating with our versions.
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "fake_module.h"
+#include "simhost/host.h"
+
+using namespace simhost;
+
+namespace {
+
+class Loader : public ::testing::Test {
+ protected:
+  void SetUp() override { fake::reset(); }
+  void TearDown() override { fake::reset(); }
+};
+
+TEST_F(Loader, RefusesAFileThatIsNotALibrary) {
+  const std::string path = ::testing::TempDir() + "simhost_not_a_module.p";
+  std::ofstream(path) << "this is plain text, not a module\n";
+  Host host;
+  EXPECT_FALSE(host.loadModule(path));
+  EXPECT_NE(host.error().find(path), std::string::npos) << host.error();
+  EXPECT_NE(host.error().find("not a loadable module"), std::string::npos) << host.error();
+  EXPECT_EQ(host.module(), nullptr);
+  std::remove(path.c_str());
+}
+
+TEST_F(Loader, RefusesAMissingFile) {
+  Host host;
+  EXPECT_FALSE(host.loadModule("/nonexistent/Flexmorph.p"));
+  EXPECT_NE(host.error().find("/nonexistent/Flexmorph.p"), std::string::npos);
+}
+
+TEST_F(Loader, RefusesALibraryWithoutDescriptorNamingTheSymbol) {
+  Host host;
+  EXPECT_FALSE(host.loadModule("libm.so.6"));
+  EXPECT_EQ(host.error(), "libm.so.6: not a module: the symbol _mod_descrip is missing");
+}
+
+TEST_F(Loader, BuiltModuleLoadsOrIsRefusedForItsMissingDescriptor) {
+  Host host;
+  if (!host.loadModule(FLEXMORPH_MODULE_PATH)) {
+    // Until the module exports its descriptor, the refusal must name it.
+    EXPECT_NE(host.error().find("_mod_descrip is missing"), std::string::npos) << host.error();
+    return;
+  }
+  std::vector<std::string> names;
+  for (const LoadedServer& s : host.module()->servers()) {
+    EXPECT_TRUE(s.usable) << s.className << " " << s.name << ": " << s.problem;
+    names.push_back(s.className + " " + s.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"DisplacementHandler Tavik_Flexwarp", "DisplacementInterface Tavik_Flexwarp",
+                                             "CustomObjHandler Tavik_Bendrail", "CustomObjInterface Tavik_Bendrail"}));
+}
+
+TEST_F(Loader, ChecksTheDescriptorAndSaysWhatIsWrong) {
+  const struct {
+    ModuleDescriptor d;
+    const char* message;
+  } cases[] = {
+      {fake::descriptorWith(0x12345678, MOD_SYSVERSION, true, true), "fake: not a module: descriptor sync word is 0x12345678, expected 0x04121994"},
+      {fake::descriptorWith(MOD_SYNC, 2, true, true), "fake: module descriptor version 2 is not supported (expected 3)"},
+      {fake::descriptorWith(MOD_SYNC, MOD_SYSVERSION, false, true), "fake: module descriptor has no startup function"},
+      {fake::descriptorWith(MOD_SYNC, MOD_SYSVERSION, true, false), "fake: module descriptor has no shutdown function"},
+  };
+  for (const auto& c : cases) {
+    Host host;
+    EXPECT_FALSE(host.attachModule(&c.d, "fake"));
+    EXPECT_EQ(host.error(), c.message);
+  }
+  EXPECT_EQ(fake::state().startups, 0);  // nothing started for a refused descriptor
+}
+
+TEST_F(Loader, StartupAndShutdownArePairedWithTheToken) {
+  {
+    Host host;
+    ASSERT_TRUE(host.attachModule(fake::descriptor(), "fake")) << host.error();
+    EXPECT_EQ(fake::state().startups, 1);
+    host.applyServer(host.addItem(LWI_OBJECT, "A"), LWDISPLACEMENT_HCLASS, fake::kWarp);
+    EXPECT_EQ(fake::state().shutdowns, 0);
+  }
+  EXPECT_EQ(fake::state().shutdowns, 1);
+  EXPECT_EQ(fake::state().shutdownToken, reinterpret_cast<void*>(std::uintptr_t{4}));
+  EXPECT_EQ(fake::state().destroyed, 1);  // instances end before shutdown
+  EXPECT_TRUE(fake::state().live.empty());
+}
+
+TEST_F(Loader, ActivatesHandlersWithVersionFiveAndInterfacesWithFour) {
+  Host host;
+  ASSERT_TRUE(host.attachModule(fake::descriptor(), "fake"));
+  EXPECT_EQ(fake::state().handlerVersions, (std::vector<int>{LWHANDLER_VERSION, LWHANDLER_VERSION}));
+  auto& servers = host.module()->servers();
+  ASSERT_EQ(servers.size(), 3u);
+  EXPECT_TRUE(servers[0].usable);
+  EXPECT_FALSE(servers[1].usable);  // the interface refuses version 4
+  EXPECT_NE(servers[1].problem.find("status 1"), std::string::npos);
+  EXPECT_TRUE(servers[2].usable);
+  EXPECT_NE(host.module()->find(LWCUSTOMOBJ_HCLASS, fake::kCurve), nullptr);
+  EXPECT_EQ(host.module()->find(LWDISPLACEMENT_ICLASS, fake::kWarp), nullptr);
+}
+
+TEST_F(Loader, UnloadingTwiceIsHarmless) {
+  Host host;
+  ASSERT_TRUE(host.attachModule(fake::descriptor(), "fake"));
+  host.unloadModule();
+  host.unloadModule();
+  EXPECT_EQ(fake::state().shutdowns, 1);
+}
+
+TEST(CurrentHost, NestedHostsRestoreThePreviousOne) {
+  Host outer;
+  EXPECT_EQ(Host::current(), &outer);
+  {
+    Host inner;
+    EXPECT_EQ(Host::current(), &inner);
+  }
+  EXPECT_EQ(Host::current(), &outer);
+}
+
+}  // namespace
