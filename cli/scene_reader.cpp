@@ -315,16 +315,17 @@ void checkReferences(const SceneDescription& scene, const JsonNode& root) {
     return scene.items[it->second];
   };
 
+  // Every parent is known before any chain of parents is walked.
+  for (std::size_t i = 0; i < scene.items.size(); ++i) {
+    if (!scene.items[i].parent.empty()) requireItem(itemNodes[i].member("parent"), scene.items[i].parent);
+  }
   for (std::size_t i = 0; i < scene.items.size(); ++i) {
     const ItemDescription& item = scene.items[i];
-    if (item.parent.empty()) continue;
-    requireItem(itemNodes[i].member("parent"), item.parent);
-    // Walking up more steps than there are items means a loop.
+    // A loop above this item that does not pass through it is reported at
+    // one of its own members, so the walk just stops after that many steps.
     std::string up = item.parent;
-    for (std::size_t steps = 0; !up.empty(); ++steps) {
-      if (steps > scene.items.size() || up == item.name) {
-        itemNodes[i].member("parent").fail("item " + inQuotes(item.name) + " is its own ancestor");
-      }
+    for (std::size_t steps = 0; !up.empty() && steps <= scene.items.size(); ++steps) {
+      if (up == item.name) itemNodes[i].member("parent").fail("item " + inQuotes(item.name) + " is its own ancestor");
       up = scene.items[indexByName.at(up)].parent;
     }
   }

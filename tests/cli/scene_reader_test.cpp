@@ -123,6 +123,8 @@ TEST(SceneReader, BadScenesGiveOneLineNamingFileAndPlace) {
   const BadScene cases[] = {
       {"unknown parent", [](Json& s) { s["items"][1]["parent"] = "Rial"; },
        "scene.json: items[1].parent: unknown item \"Rial\""},
+      {"unknown grandparent", [](Json& s) { s["items"][1]["parent"] = "A1"; s["items"][2]["parent"] = "Nope"; },
+       "scene.json: items[2].parent: unknown item \"Nope\""},
       {"unknown anchor", [](Json& s) { s["servers"][0]["anchors"][1] = "A9"; },
        "scene.json: servers[0].anchors[1]: unknown item \"A9\""},
       {"unknown server item", [](Json& s) { s["servers"][1]["item"] = "Pipe"; },
@@ -150,6 +152,13 @@ TEST(SceneReader, BadScenesGiveOneLineNamingFileAndPlace) {
        "scene.json: items[0].id: expected an identifier from 1 to 4294967295"},
       {"parent loop", [](Json& s) { s["items"][0]["parent"] = "A0"; },
        "scene.json: items[0].parent: item \"Rail\" is its own ancestor"},
+      {"loop above an item",
+       [](Json& s) {
+         s["items"][0]["parent"] = "A1";  // Rail -> A1 -> A0 -> A1
+         s["items"][1]["parent"] = "A1";
+         s["items"][2]["parent"] = "A0";
+       },
+       "scene.json: items[1].parent: item \"A0\" is its own ancestor"},
       {"own parent", [](Json& s) { s["items"][1]["parent"] = "A0"; },
        "scene.json: items[1].parent: item \"A0\" is its own ancestor"},
       {"unknown type", [](Json& s) { s["items"][0]["type"] = "locator"; },
