@@ -167,12 +167,14 @@ Envelope* EnvelopeService::create(LWChanGroupID group, const std::string& name, 
   e->groupPath = e->group ? e->group->path : std::string();
   e->type = type;
   Envelope* raw = e.get();
+  order_.push_back(raw);
   envelopes_.emplace(raw, std::move(e));
   return raw;
 }
 
 void EnvelopeService::destroy(Envelope* e) {
   fire(*e, LWEEVNT_DESTROY);
+  std::erase(order_, e);
   envelopes_.erase(e);
 }
 
@@ -262,11 +264,7 @@ bool EnvelopeService::load(Envelope& e, const LWLoadState* ls) {
   return true;
 }
 
-std::vector<Envelope*> EnvelopeService::all() const {
-  std::vector<Envelope*> out;
-  for (const auto& [id, e] : envelopes_) out.push_back(e.get());
-  return out;
-}
+std::vector<Envelope*> EnvelopeService::all() const { return order_; }
 
 Envelope* EnvelopeService::find(const std::string& groupPath, const std::string& name) const {
   for (const auto& [id, e] : envelopes_)

@@ -54,6 +54,7 @@ class EnvelopeService {
  private:
   LWEnvelopeFuncs record_{};
   std::map<const void*, std::unique_ptr<Envelope>> envelopes_;
+  std::vector<Envelope*> order_;  // creation order, for stable listings
   std::vector<std::unique_ptr<ChanGroup>> groups_;
 };
 

@@ -135,12 +135,14 @@ VParm* VParmService::create(int type, int textureType) {
   p->type = type;
   p->textureType = textureType;
   VParm* raw = p.get();
+  order_.push_back(raw);
   parms_.emplace(raw, std::move(p));
   return raw;
 }
 
 void VParmService::destroy(VParm* p) {
   dropEnvelopes(*p);
+  std::erase(order_, p);
   parms_.erase(p);
 }
 
@@ -208,10 +210,6 @@ bool VParmService::load(VParm& p, const LWLoadState* ls) {
   return true;
 }
 
-std::vector<VParm*> VParmService::all() const {
-  std::vector<VParm*> out;
-  for (const auto& [id, p] : parms_) out.push_back(p.get());
-  return out;
-}
+std::vector<VParm*> VParmService::all() const { return order_; }
 
 }  // namespace simhost

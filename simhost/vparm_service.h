@@ -49,6 +49,7 @@ class VParmService {
   void dropEnvelopes(VParm& p);
   LWVParmFuncs record_{};
   std::map<const void*, std::unique_ptr<VParm>> parms_;
+  std::vector<VParm*> order_;  // creation order, for stable listings
 };
 
 }  // namespace simhost
