@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "simhost/host.h"
+#include "simhost/vparm_service.h"
 
 namespace simhost {
 
@@ -174,6 +175,12 @@ Envelope* EnvelopeService::create(LWChanGroupID group, const std::string& name, 
 
 void EnvelopeService::destroy(Envelope* e) {
   fire(*e, LWEEVNT_DESTROY);
+  if (VParm* p = e->owner) {
+    // The parameter loses this component's envelope, and its envelope state with the last one.
+    for (auto& slot : p->envelopes)
+      if (slot == e) slot = nullptr;
+    if (std::all_of(p->envelopes.begin(), p->envelopes.end(), [](Envelope* x) { return !x; })) p->state &= ~LWVPSF_ENV;
+  }
   std::erase(order_, e);
   envelopes_.erase(e);
 }
@@ -233,6 +240,8 @@ void EnvelopeService::removeKey(Envelope& e, EnvelopeKey* key) {
 
 void EnvelopeService::fire(Envelope& e, int event) {
   if (e.event) e.event(e.eventData, reinterpret_cast<LWEnvelopeID>(&e), event, nullptr);
+  if (e.owner && event != LWEEVNT_DESTROY)
+    if (Host* h = Host::current()) h->vparms().fire(*e.owner, LWVPEVNT_ENVELOPE, nullptr);
 }
 
 std::vector<std::string> EnvelopeService::saveLines(const Envelope& e) const {

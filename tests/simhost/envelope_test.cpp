@@ -146,13 +146,34 @@ TEST_F(Envelopes, ParameterSavesAndLoadsInsideTheCallersLines) {
 }
 
 int forward(LWVParmID, void* data, int event, void*) {
-  *static_cast<int*>(data) = event;
+  static_cast<std::vector<int>*>(data)->push_back(event);
   return 7;
+}
+
+TEST_F(Envelopes, ParameterEventsReachItsCallback) {
+  LWVParmID p = vp->create(LWVP_FLOAT, -1);
+  std::vector<int> seen;
+  vp->setup(p, "X", nullptr, nullptr, forward, nullptr, &seen);
+  const double v[3] = {1, 0, 0};
+  vp->setVal(p, v);
+  vp->setState(p, LWVPSF_ENV);
+  vp->setState(p, LWVPSF_ENV);  // no change, no event
+  LWEnvelopeID envs[3];
+  vp->getEnv(p, envs);
+  env->createKey(envs[0], 1.0, 2.0);
+  vp->editEnvelope(p);
+  EXPECT_EQ(seen, (std::vector<int>{LWVPEVNT_VALUE, LWVPEVNT_STATE, LWVPEVNT_ENVELOPE, LWVPEVNT_EDITOR}));
+  // The host destroying the envelope leaves the parameter without one, not with a stale handle.
+  env->destroy(envs[0]);
+  vp->getEnv(p, envs);
+  EXPECT_EQ(envs[0], nullptr);
+  EXPECT_EQ(vp->getState(p), 0);
+  vp->destroy(p);
 }
 
 TEST_F(Envelopes, UnknownHandlesAreLoggedNotFollowed) {
   LWVParmID p = vp->create(LWVP_FLOAT, -1);
-  int seen = -1;
+  std::vector<int> seen;
   vp->setup(p, "X", nullptr, nullptr, forward, "plug", &seen);
   EXPECT_EQ(host.vparms().parm(p)->pluginName, "plug");
   vp->destroy(p);
