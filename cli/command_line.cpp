@@ -1,0 +1,107 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+#include <CLI/CLI.hpp>
+
+namespace flexhost {
+namespace {
+
+constexpr int kUsageError = 2;
+
+void addModuleOption(CLI::App& command, std::optional<std::filesystem::path>& module) {
+  command.add_option_function<std::string>(
+      "--module", [&module](const std::string& path) { module = path; },
+      "Module file to load (default: Flexmorph.p next to flexhost)");
+}
+
+void addRunCommand(CLI::App& app, CommandLine& result) {
+  CLI::App* run = app.add_subcommand("run", "Play a scene and write meshes and pictures for every frame");
+  RunOptions& options = result.run;
+  run->add_option("SCENE", options.scene, "Scene file (JSON)")->required();
+  run->add_option_function<std::string>(
+         "--frames", [&options](const std::string& text) { options.frames = parseFrameRange(text); },
+         "Frames to play, A-B (default: the scene's range)")
+      ->check(
+          [](const std::string& text) {
+            try {
+              parseFrameRange(text);
+              return std::string();
+            } catch (const std::invalid_argument& e) {
+              return std::string(e.what());
+            }
+          },
+          "A-B");
+  run->add_option("--out", options.outDir, "Folder for the output (default: out)");
+  addModuleOption(*run, options.module);
+  run->add_flag_callback("--no-obj", [&options] { options.writeObj = false; }, "Do not write OBJ meshes");
+  run->add_flag_callback("--no-png", [&options] { options.writePng = false; }, "Do not write pictures");
+  run->callback([&result] { result.command = Command::Run; });
+}
+
+void addInfoCommand(CLI::App& app, CommandLine& result) {
+  CLI::App* info = app.add_subcommand("info", "Show the servers, classes and versions the module declares");
+  addModuleOption(*info, result.info.module);
+  info->callback([&result] { result.command = Command::Info; });
+}
+
+}  // namespace
+
+FrameRange parseFrameRange(const std::string& text) {
+  static const std::regex pattern(R"(\s*(-?\d{1,7})\s*(?:-\s*(-?\d{1,7})\s*)?)");
+  std::smatch match;
+  if (!std::regex_match(text, match, pattern)) {
+    throw std::invalid_argument("expected a frame range A-B such as 0-48, not \"" + text + "\"");
+  }
+  FrameRange range;
+  range.first = std::stoi(match[1].str());
+  range.last = match[2].matched ? std::stoi(match[2].str()) : range.first;
+  if (range.last < range.first) {
+    throw std::invalid_argument("frame range " + text + " ends before it starts");
+  }
+  return range;
+}
+
+ParseOutcome parseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine result;
+  CLI::App app("Runs scenes through the Flexmorph module without LightWave", "flexhost");
+  app.require_subcommand(1);
+  app.failure_message([](const CLI::App*, const CLI::Error& e) {
+    return std::string("flexhost: ") + e.what() + " (see flexhost --help)\n";
+  });
+  addRunCommand(app, result);
+  addInfoCommand(app, result);
+
+  // CLI11 parses a reversed argument list.
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  ParseOutcome outcome;
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = app.exit(e, out, err);
+    outcome.out = out.str();
+    outcome.err = err.str();
+    outcome.exitStatus = status == 0 ? 0 : kUsageError;
+    return outcome;
+  }
+  outcome.commandLine = result;
+  return outcome;
+}
+
+std::filesystem::path defaultModulePath() {
+  std::error_code ec;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "Flexmorph.p";
+  return executable.parent_path() / "Flexmorph.p";
+}
+
+std::filesystem::path modulePath(const std::optional<std::filesystem::path>& given) {
+  return given ? *given : defaultModulePath();
+}
+
+}  // namespace flexhost

@@ -1,0 +1,63 @@
+#pragma once
+// The flexhost command line: one subcommand per job, each with its options.
+//
+//   flexhost run SCENE [--frames A-B] [--out DIR] [--module PATH] [--no-obj] [--no-png]
+//   flexhost info [--module PATH]
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace flexhost {
+
+struct FrameRange {
+  int first = 0;
+  int last = 0;
+  bool operator==(const FrameRange&) const = default;
+};
+
+// "A-B" or a single frame "A"; frames may be negative ("-5-10"). Throws
+// std::invalid_argument with a one-line reason.
+FrameRange parseFrameRange(const std::string& text);
+
+struct RunOptions {
+  std::filesystem::path scene;
+  std::optional<FrameRange> frames;  // absent: the scene's own range
+  std::filesystem::path outDir = "out";
+  std::optional<std::filesystem::path> module;  // absent: next to the executable
+  bool writeObj = true;
+  bool writePng = true;
+};
+
+struct InfoOptions {
+  std::optional<std::filesystem::path> module;
+};
+
+enum class Command { Run, Info };
+
+struct CommandLine {
+  Command command = Command::Run;
+  RunOptions run;
+  InfoOptions info;
+};
+
+// What parsing gave: a command to carry out, or an exit status with the text
+// to print (help on standard output, a usage error on standard error).
+struct ParseOutcome {
+  std::optional<CommandLine> commandLine;
+  int exitStatus = 0;  // 0 after help, 2 after a usage error
+  std::string out;
+  std::string err;
+};
+
+// `arguments` without the program name.
+ParseOutcome parseCommandLine(const std::vector<std::string>& arguments);
+
+// "Flexmorph.p" beside the running executable.
+std::filesystem::path defaultModulePath();
+
+// The module to load: the given path, or the default.
+std::filesystem::path modulePath(const std::optional<std::filesystem::path>& given);
+
+}  // namespace flexhost

@@ -1,0 +1,56 @@
+#include "geometry/anchor.h"
+
+AnchorList::~AnchorList() { clearAnchorList(*this); }
+
+Anchor& appendAnchor(AnchorList& list) { return appendAnchor(list, std::make_unique<Anchor>()); }
+
+Anchor& appendAnchor(AnchorList& list, std::unique_ptr<Anchor> anchor) {
+  Anchor* a = anchor.release();
+  a->prev = list.tail;
+  a->next = nullptr;
+  if (list.tail != nullptr) {
+    list.tail->next = a;
+  } else {
+    list.head = a;
+  }
+  list.tail = a;
+  ++list.count;
+  return *a;
+}
+
+void clearAnchorList(AnchorList& list) {
+  Anchor* a = list.head;
+  while (a != nullptr) {
+    Anchor* next = a->next;
+    delete a;
+    a = next;
+  }
+  list.head = nullptr;
+  list.tail = nullptr;
+  list.count = 0;
+}
+
+void copyAnchorList(AnchorList& destination, const AnchorList& source) {
+  if (&destination == &source) {
+    return;
+  }
+  clearAnchorList(destination);
+  for (const Anchor* a = source.head; a != nullptr; a = a->next) {
+    appendAnchor(destination, std::make_unique<Anchor>(*a));
+  }
+}
+
+Anchor* anchorAt(const AnchorList& list, int index) {
+  if (index < 0) {
+    return nullptr;
+  }
+  Anchor* a = list.head;
+  for (int i = 0; a != nullptr && i < index; ++i) {
+    a = a->next;
+  }
+  return a;
+}
+
+void setAnchorName(Anchor& anchor, std::string_view text) {
+  anchor.name.assign(text.substr(0, kAnchorNameMax));
+}

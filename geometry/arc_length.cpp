@@ -1,0 +1,152 @@
+#include "geometry/arc_length.h"
+
+#include <new>
+#include <stdexcept>
+
+#include "geometry/curve.h"
+
+namespace {
+
+// Sizes the table to n entries, keeping its storage; false when it cannot be allocated.
+bool resizeTable(ArcTable& table, int n) {
+  try {
+    table.entries.resize(static_cast<std::size_t>(n));
+    return true;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return false;
+}
+
+}  // namespace
+
+void buildArcTable(Segment& s, int n) {
+  if (n < 1 || !resizeTable(s.arcTable, n)) {
+    s.sampleCount = 0;
+    return;
+  }
+  s.sampleCount = n;
+  double* entry = s.arcTable.entries.data();
+  const double step = 1.0 / n;
+  double t = step;
+  Vector3 previous = s.p0;
+  double sum = 0.0;
+  for (int k = 0; k < n - 1; ++k) {
+    const Vector3 p = segmentPoint(s, t);
+    sum = sum + length(p - previous);
+    entry[k] = sum;
+    previous = p;
+    t = t + step;
+  }
+  sum = sum + length(s.p3 - previous);
+  entry[n - 1] = sum;
+}
+
+void buildChainLengths(AnchorList& list, int n) {
+  list.totalLength = 0.0;
+  for (Anchor* a = list.head; a != nullptr; a = a->next) {
+    if (a->next == nullptr) {
+      continue;
+    }
+    buildArcTable(a->segment, n);
+    a->segmentLength = a->segment.sampleCount > 0 ? a->segment.arcTable.entries[a->segment.sampleCount - 1] : 0.0;
+    list.totalLength = list.totalLength + a->segmentLength;
+  }
+}
+
+double lengthAtParameter(const Segment& s, double t) {
+  const int n = s.sampleCount;
+  if (n < 1) {
+    return 0.0;
+  }
+  const double* entry = s.arcTable.entries.data();
+  const double scaled = n * t;
+  // k = n t truncated toward zero; k < 0 (or no number at all) reads as the start.
+  if (!(scaled > -1.0)) {
+    return 0.0;
+  }
+  if (scaled >= n) {
+    return entry[n - 1];
+  }
+  const int k = static_cast<int>(scaled);
+  const double previous = k == 0 ? 0.0 : entry[k - 1];
+  return previous + (entry[k] - previous) * (t / (1.0 / n) - k);
+}
+
+double parameterAtLength(const Segment& s, double target, int maxIterations, double tolerance) {
+  const double total = s.sampleCount > 0 ? s.arcTable.entries[s.sampleCount - 1] : 0.0;
+  if (total == 0.0) {
+    return 0.0;
+  }
+  double t = target / total;
+  double len = lengthAtParameter(s, t);
+  for (int i = 0; i < maxIterations && (target - tolerance > len || len > target + tolerance); ++i) {
+    const double v = segmentSpeed(s, t);
+    if (v == 0.0) {
+      break;
+    }
+    t = t + (target - len) / v;
+    if (t < 0.0) {
+      t = 0.0;
+    } else if (t > 1.0) {
+      t = 1.0;
+    }
+    len = lengthAtParameter(s, t);
+  }
+  return t;
+}
+
+double integratedLength(const Segment& s, double t, std::int64_t n) {
+  if (!(t > 0.0) || n < 1) {
+    return 0.0;
+  }
+  const double h = t / (2.0 * static_cast<double>(n));
+  const double ends = segmentSpeed(s, 0.0) + segmentSpeed(s, t);
+  // Both sums stop when the step no longer moves x (a huge n), so they always end.
+  double odd = 0.0;
+  for (double x = h; x <= t - h;) {
+    odd = odd + segmentSpeed(s, x);
+    const double next = x + 2.0 * h;
+    if (!(next > x)) {
+      break;
+    }
+    x = next;
+  }
+  double even = 0.0;
+  for (double x = 2.0 * h; x <= t - 2.0 * h;) {
+    even = even + segmentSpeed(s, x);
+    const double next = x + 2.0 * h;
+    if (!(next > x)) {
+      break;
+    }
+    x = next;
+  }
+  return (h / 3.0) * (ends + 4.0 * odd + 2.0 * even);
+}
+
+LengthPlace placeAtLength(const AnchorList& list, double length) {
+  if (!(length > 0.0)) {
+    return {-1, length};
+  }
+  if (length <= list.totalLength) {
+    int i = 0;
+    int lastSegment = -1;
+    double remaining = length;
+    for (const Anchor* a = list.head; a != nullptr; a = a->next, ++i) {
+      if (!a->hasSegment) {
+        continue;
+      }
+      if (remaining <= a->segmentLength) {
+        return {i, parameterAtLength(a->segment, remaining, 10, 0.01)};
+      }
+      remaining = remaining - a->segmentLength;
+      lastSegment = i;
+    }
+    // Rounding left a little over every segment: the length ends the last segment.
+    if (lastSegment >= 0) {
+      return {lastSegment, 1.0};
+    }
+    return {list.count, 0.0};  // no segment at all: nothing to place on
+  }
+  return {list.count, length - list.totalLength};
+}

@@ -1,0 +1,76 @@
+#include "geometry/nearest.h"
+
+#include <limits>
+
+#include "geometry/curve.h"
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+SegmentPlace nearestOnSegment(const Segment& s, const Vector3& point, int quality) {
+  const double step = 1.0 / quality;
+  double best = kInfinity;
+  double tb = 0.0;
+  for (double t = 0.0; t < 1.0;) {
+    const double d = length(point - segmentPoint(s, t));
+    if (d < best) {
+      best = d;
+      tb = t;
+    }
+    const double next = t + step;
+    if (!(next > t)) {
+      break;  // the step no longer moves t
+    }
+    t = next;
+  }
+  const double d = length(point - segmentPoint(s, 1.0));
+  if (d < best) {
+    tb = 1.0;
+  }
+  if (tb == 0.0 || tb == 1.0) {
+    return {tb, length(point - segmentPoint(s, tb))};
+  }
+  return refineNearest(s, point, quality, 2, tb - step, tb + step);
+}
+
+SegmentPlace refineNearest(const Segment& s, const Vector3& point, int quality, int depth, double lo, double hi) {
+  lo = lo < 0.0 ? 0.0 : (lo > 1.0 ? 1.0 : lo);
+  hi = hi < 0.0 ? 0.0 : (hi > 1.0 ? 1.0 : hi);
+  const double h = (hi - lo) / quality;
+  double best = kInfinity;
+  double tb = 0.0;
+  for (double t = lo; t < hi;) {
+    const double d = length(point - segmentPoint(s, t));
+    if (d < best) {
+      best = d;
+      tb = t;
+    }
+    const double next = t + h;
+    if (!(next > t)) {
+      break;  // the step no longer moves t
+    }
+    t = next;
+  }
+  const double d = length(point - segmentPoint(s, hi));
+  if (d < best) {
+    tb = hi;
+  }
+  if (depth > 1 && tb != lo && tb != hi) {
+    return refineNearest(s, point, quality, depth - 1, tb - h, tb + h);
+  }
+  return {tb, length(point - segmentPoint(s, tb))};
+}
+
+ChainPlace nearestOnChain(const AnchorList& list, const Vector3& point, int quality) {
+  ChainPlace best;
+  int i = 0;
+  for (const Anchor* a = list.head; a != nullptr; a = a->next, ++i) {
+    if (a->hasSegment) {
+      offerNearest(best, *a, i, nearestOnSegment(a->segment, point, quality));
+    }
+  }
+  return best;
+}

@@ -1,0 +1,95 @@
+#include "host/host_command.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <new>
+
+std::string commandSafeText(const char* text) {
+  std::string safe = text != nullptr ? text : "";
+  for (char& c : safe) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      c = ' ';
+    }
+  }
+  return safe;
+}
+
+void HostCommand::bind(GlobalFunc global) {
+  global_ = global;
+  commandFunction_ = nullptr;
+  if (global == nullptr) {
+    return;
+  }
+  const auto* commands = static_cast<const LWCommandInterface*>(global(LWCOMMANDINTERFACE_GLOBAL, 0));
+  if (commands != nullptr) {
+    commandFunction_ = commands->evaluate;
+  }
+}
+
+int HostCommand::send(const char* format, ...) {
+  if (commandFunction_ == nullptr || format == nullptr) {
+    return 0;
+  }
+  std::va_list args;
+  va_start(args, format);
+  std::va_list sizing;
+  va_copy(sizing, args);
+  const int length = std::vsnprintf(nullptr, 0, format, sizing);
+  va_end(sizing);
+  if (length < 0) {
+    va_end(args);
+    return 0;
+  }
+  // A cut command would mean something else, so the buffer grows to fit; when
+  // it cannot, the command is not sent at all.
+  try {
+    text_.resize(static_cast<std::size_t>(length));
+  } catch (const std::bad_alloc&) {
+    va_end(args);
+    text_.clear();
+    return 0;
+  }
+  std::vsnprintf(text_.data(), text_.size() + 1, format, args);
+  va_end(args);
+  return commandFunction_(text_.c_str());
+}
+
+int HostCommand::selectItem(LWItemID item) { return send("SelectItem %x", itemIdValue(item)); }
+
+int HostCommand::addToSelection(LWItemID item) { return send("AddToSelection %x", itemIdValue(item)); }
+
+int HostCommand::addNull(const char* name) {
+  if (!available()) {
+    return 0;
+  }
+  return send("AddNull %s", commandSafeText(name).c_str());
+}
+
+int HostCommand::parentItem(LWItemID parent) { return send("ParentItem %x", itemIdValue(parent)); }
+
+int HostCommand::position(double x, double y, double z) { return send("Position %f %f %f", x, y, z); }
+
+int HostCommand::rotation(double heading, double pitch, double bank) {
+  return send("Rotation %f %f %f", heading * kDegreesPerRadian, pitch * kDegreesPerRadian,
+              bank * kDegreesPerRadian);
+}
+
+int HostCommand::scale(double x, double y, double z) { return send("Scale %f %f %f", x, y, z); }
+
+int HostCommand::createKey(LWTime time) { return send("CreateKey %f", time); }
+
+int HostCommand::itemColor(int colorIndex) { return send("ItemColor %d", colorIndex); }
+
+int HostCommand::clearSelected() { return send("ClearSelected"); }
+
+int HostCommand::applyServer(const char* className, const char* serverName) {
+  if (!available()) {
+    return 0;
+  }
+  return send("ApplyServer %s %s", commandSafeText(className).c_str(), commandSafeText(serverName).c_str());
+}
+
+int HostCommand::clone(int count) { return send("Clone %d", count); }
+
+int HostCommand::goToFrame(int frame) { return send("GoToFrame %d", frame); }

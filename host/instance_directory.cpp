@@ -1,0 +1,77 @@
+#include "host/instance_directory.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/lw_global_memory.h"
+
+namespace InstanceDirectory {
+namespace {
+
+// The spline object's server name, the prefix of every block name.
+// Taken from the spline object's ServerInfo once that record exists.
+constexpr const char* kServerName = "Tavik_Bendrail";
+
+const LWGlobalPool* globalPool(GlobalFunc global) {
+  return global != nullptr ? static_cast<const LWGlobalPool*>(global(LWGLOBALPOOL_GLOBAL, 0)) : nullptr;
+}
+
+// The host block of the item, or null when it has none.
+void* findBlock(const LWGlobalPool& pool, LWItemID item) {
+  char name[kNameCapacity];
+  blockName(item, name);
+  return pool.find(name);
+}
+
+// Blocks carry no alignment promise, so the pointer is copied bytewise.
+CurveObject* readBlock(const void* block) {
+  CurveObject* instance = nullptr;
+  std::memcpy(&instance, block, sizeof instance);
+  return instance;
+}
+
+void writeBlock(void* block, CurveObject* instance) { std::memcpy(block, &instance, sizeof instance); }
+
+}  // namespace
+
+void blockName(LWItemID item, char (&name)[kNameCapacity]) {
+  std::snprintf(name, sizeof name, "%s%x", kServerName, itemIdValue(item));
+}
+
+void publish(GlobalFunc global, CurveObject* instance, LWItemID item) {
+  const LWGlobalPool* pool = globalPool(global);
+  if (pool == nullptr) {
+    return;
+  }
+  char name[kNameCapacity];
+  blockName(item, name);
+  void* block = pool->find(name);
+  if (block == nullptr) {
+    block = pool->create(name, sizeof(CurveObject*));
+  }
+  if (block != nullptr) {
+    writeBlock(block, instance);
+  }
+}
+
+CurveObject* lookup(GlobalFunc global, LWItemID item) {
+  const LWGlobalPool* pool = globalPool(global);
+  if (pool == nullptr) {
+    return nullptr;
+  }
+  const void* block = findBlock(*pool, item);
+  return block != nullptr ? readBlock(block) : nullptr;
+}
+
+void clearIfHolds(GlobalFunc global, const CurveObject* instance, LWItemID item) {
+  const LWGlobalPool* pool = globalPool(global);
+  if (pool == nullptr) {
+    return;
+  }
+  void* block = findBlock(*pool, item);
+  if (block != nullptr && readBlock(block) == instance) {
+    writeBlock(block, nullptr);
+  }
+}
+
+}  // namespace InstanceDirectory

@@ -1,0 +1,24 @@
+#pragma once
+// What tells the two handler servers apart inside the shared instance base.
+
+#include "host/lw_custom_obj.h"
+#include "host/lw_displacement.h"
+#include "host/server_info.h"
+
+// The spline object: a custom object that draws itself in the views.
+struct CustomObjectServer {
+  using Handler = LWCustomObjHandler;
+  using Access = const LWCustomObjAccess;
+  static constexpr const ServerInfo& info = kSplineObjectInfo;
+  static constexpr bool hasDrawContext = true;
+  static constexpr unsigned int initialFlags = 7;
+};
+
+// The deformer: a displacement server that moves mesh points.
+struct DisplacementServer {
+  using Handler = LWDisplacementHandler;
+  using Access = LWDisplacementAccess;
+  static constexpr const ServerInfo& info = kDeformerInfo;
+  static constexpr bool hasDrawContext = false;
+  static constexpr unsigned int initialFlags = 3;
+};

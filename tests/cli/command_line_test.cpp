@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "cli/command_line.h"
+
+namespace flexhost {
+namespace {
+
+TEST(CommandLine, RunWithEveryOption) {
+  const ParseOutcome outcome = parseCommandLine(
+      {"run", "scene.json", "--frames", "5-20", "--out", "results", "--module", "/opt/Flexmorph.p", "--no-obj"});
+  ASSERT_TRUE(outcome.commandLine.has_value()) << outcome.err;
+  const CommandLine& line = *outcome.commandLine;
+  EXPECT_EQ(line.command, Command::Run);
+  EXPECT_EQ(line.run.scene, "scene.json");
+  EXPECT_EQ(line.run.frames, (FrameRange{5, 20}));
+  EXPECT_EQ(line.run.outDir, "results");
+  EXPECT_EQ(line.run.module, std::filesystem::path("/opt/Flexmorph.p"));
+  EXPECT_FALSE(line.run.writeObj);
+  EXPECT_TRUE(line.run.writePng);
+}
+
+TEST(CommandLine, RunDefaults) {
+  const ParseOutcome outcome = parseCommandLine({"run", "examples/bend.json", "--no-png"});
+  ASSERT_TRUE(outcome.commandLine.has_value()) << outcome.err;
+  const RunOptions& run = outcome.commandLine->run;
+  EXPECT_FALSE(run.frames.has_value());
+  EXPECT_EQ(run.outDir, "out");
+  EXPECT_FALSE(run.module.has_value());
+  EXPECT_TRUE(run.writeObj);
+  EXPECT_FALSE(run.writePng);
+}
+
+TEST(CommandLine, Info) {
+  const ParseOutcome outcome = parseCommandLine({"info", "--module", "x/Flexmorph.p"});
+  ASSERT_TRUE(outcome.commandLine.has_value()) << outcome.err;
+  EXPECT_EQ(outcome.commandLine->command, Command::Info);
+  EXPECT_EQ(outcome.commandLine->info.module, std::filesystem::path("x/Flexmorph.p"));
+}
+
+TEST(CommandLine, UsageErrorsExitWithStatusTwoAndOneLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"render", "scene.json"},
+      {"run"},
+      {"run", "scene.json", "--frames", "10-5"},
+      {"run", "scene.json", "--frames", "ten"},
+      {"run", "scene.json", "--bogus"},
+      {"info", "extra"},
+  };
+  for (const auto& arguments : cases) {
+    const ParseOutcome outcome = parseCommandLine(arguments);
+    const std::string shown = arguments.empty() ? "(none)" : arguments[0] + " ...";
+    EXPECT_FALSE(outcome.commandLine.has_value()) << shown;
+    EXPECT_EQ(outcome.exitStatus, 2) << shown;
+    EXPECT_EQ(outcome.err.rfind("flexhost: ", 0), 0u) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+  }
+  EXPECT_NE(parseCommandLine({"run", "s.json", "--frames", "10-5"}).err.find("frame range 10-5 ends before it starts"),
+            std::string::npos);
+}
+
+TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {
+  const ParseOutcome outcome = parseCommandLine({"run", "--help"});
+  EXPECT_FALSE(outcome.commandLine.has_value());
+  EXPECT_EQ(outcome.exitStatus, 0);
+  EXPECT_NE(outcome.out.find("--frames"), std::string::npos);
+  EXPECT_NE(outcome.out.find("--no-obj"), std::string::npos);
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST(FrameRanges, AcceptsRangesSingleFramesAndNegativeFrames) {
+  EXPECT_EQ(parseFrameRange("0-48"), (FrameRange{0, 48}));
+  EXPECT_EQ(parseFrameRange("12"), (FrameRange{12, 12}));
+  EXPECT_EQ(parseFrameRange("-5-10"), (FrameRange{-5, 10}));
+  EXPECT_EQ(parseFrameRange("-10--5"), (FrameRange{-10, -5}));
+  EXPECT_EQ(parseFrameRange(" 3 - 4 "), (FrameRange{3, 4}));
+  for (const char* bad : {"", "-", "1-", "a-b", "1-2-3", "1.5-2", "99999999-100000000"}) {
+    EXPECT_THROW(parseFrameRange(bad), std::invalid_argument) << bad;
+  }
+}
+
+TEST(ModulePath, GivenPathWinsOverTheOneBesideTheExecutable) {
+  EXPECT_EQ(modulePath(std::filesystem::path("/x/y.p")), "/x/y.p");
+  const std::filesystem::path beside = modulePath(std::nullopt);
+  EXPECT_EQ(beside.filename(), "Flexmorph.p");
+  EXPECT_TRUE(std::filesystem::exists(beside.parent_path() / "test_cli"));
+}
+
+}  // namespace
+}  // namespace flexhost

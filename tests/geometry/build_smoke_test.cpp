@@ -1,4 +1,0 @@
-#include <gtest/gtest.h>
-
-// Placeholder removed once the geometry suite lands.
-TEST(Build, Compiles) { SUCCEED(); }
