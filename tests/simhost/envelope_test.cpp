@@ -145,6 +145,32 @@ TEST_F(Envelopes, ParameterSavesAndLoadsInsideTheCallersLines) {
   vp->destroy(q);
 }
 
+TEST_F(Envelopes, ParameterCopyTakesValueStateAndKeys) {
+  LWVParmID from = vp->create(LWVP_ANGLE, -1);
+  LWVParmID to = vp->create(LWVP_ANGLE, -1);
+  vp->setup(from, "A", nullptr, nullptr, nullptr, nullptr, nullptr);
+  vp->setup(to, "B", nullptr, nullptr, nullptr, nullptr, nullptr);
+  const double v[3] = {3, 0, 0};
+  vp->setVal(from, v);
+  vp->setState(from, LWVPSF_ENV);
+  LWEnvelopeID envs[3];
+  vp->getEnv(from, envs);
+  env->createKey(envs[0], 2.0, 7.0);
+  ASSERT_EQ(vp->copy(to, from), nullptr);
+  double out[3];
+  vp->getVal(to, 1.0, nullptr, out);
+  EXPECT_EQ(out[0], 5.0);
+  LWEnvelopeID copied[3];
+  vp->getEnv(to, copied);
+  ASSERT_NE(copied[0], nullptr);
+  EXPECT_NE(copied[0], envs[0]);  // its own envelope, not a shared one
+  EXPECT_EQ(host.envelopes().envelope(copied[0])->name, "B");
+  vp->destroy(from);
+  vp->getVal(to, 1.0, nullptr, out);
+  EXPECT_EQ(out[0], 5.0);
+  vp->destroy(to);
+}
+
 int forward(LWVParmID, void* data, int event, void*) {
   static_cast<std::vector<int>*>(data)->push_back(event);
   return 7;
