@@ -25,6 +25,11 @@ class CurveObject : public CustomObjectBase {
   static constexpr int kDefaultQuality = 32;
   static constexpr std::size_t kVmapNameSize = 256;
 
+  // A stored quality brought into [1, kMaxQuality].
+  static constexpr int boundedQuality(int quality) {
+    return quality < 1 ? 1 : (quality > kMaxQuality ? kMaxQuality : quality);
+  }
+
   CurveObject(GlobalFunc global, LWItemID item);
   ~CurveObject() override;
 
@@ -57,6 +62,10 @@ class CurveObject : public CustomObjectBase {
   void setFixLength(bool on) { fixLengthFlg_ = on ? 1 : 0; }
   int transformQuality() const { return transformQuality_; }
   int displayQuality() const { return displayQuality_; }
+  // Both are stored within [1, kMaxQuality] except that a display quality
+  // below 1 is kept: it hides the curve.
+  void setTransformQuality(int quality) { transformQuality_ = boundedQuality(quality); }
+  void setDisplayQuality(int quality) { displayQuality_ = quality < 1 ? quality : boundedQuality(quality); }
   int spType() const { return spType_; }
   ParameterRecord& fixLengthPos() { return fixLengthPos_; }
   ParameterRecord& fixLengthSize() { return fixLengthSize_; }
@@ -107,6 +116,4 @@ class CurveObject : public CustomObjectBase {
   bool recolourPending_ = true;
   bool listRefreshPending_ = false;
 
-  friend struct CurveObjectPersistence;
-  friend struct CurveObjectDrawing;
 };
