@@ -1,8 +1,10 @@
 #include "host/instance_factory.h"
 
+#include "curveobject/curve_object.h"
+
 template <>
 CustomObjectBase* newInstance<CustomObjectServer>(GlobalFunc global, LWItemID item) {
-  return new CustomObjectBase(global, item);
+  return new CurveObject(global, item);
 }
 
 template <>
