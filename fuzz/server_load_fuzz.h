@@ -1,0 +1,36 @@
+#pragma once
+// One server's load through the simulated host: the lines are read into a new
+// instance on an item of a small scene (spline objects, anchors, a mesh), then
+// the scene runs a frame pass, the instance saves, and it is removed.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/fuzz_lines.h"
+#include "host/module_descriptor.h"
+#include "simhost/host.h"
+
+inline int fuzzServerLoad(const char* className, const char* serverName, const std::uint8_t* data, std::size_t size) {
+  static simhost::Host* host = [] {
+    auto* h = new simhost::Host();
+    h->attachModule(&_mod_descrip, "Flexmorph");
+    const LWItemID spline = h->addItem(LWI_OBJECT, "Spline");
+    h->addItem(LWI_OBJECT, "AnchorPoint");
+    const LWItemID anchor = h->addItem(LWI_OBJECT, "AnchorPoint");
+    h->setKey(anchor, simhost::CH_Z, 1.0, 3.0);
+    h->addItem(LWI_OBJECT, "Target");
+    h->setMesh(h->lastItem(LWI_OBJECT), {{0, 0, 0}, {0, 0, 1}, {0.5f, 0, 2}, {0, 1, 3}});
+    h->applyServer(spline, "CustomObjHandler", "Tavik_Bendrail");
+    return h;
+  }();
+  const LWItemID target = host->lastItem(LWI_OBJECT);
+  LWInstance instance = host->applyServer(target, className, serverName);
+  if (instance == nullptr) {
+    __builtin_trap();
+  }
+  host->loadInstance(instance, fuzzLines(data, size));
+  host->goToFrame(static_cast<int>(size % 7));
+  host->saveInstance(instance);
+  host->removeServer(instance);
+  return 0;
+}

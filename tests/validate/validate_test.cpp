@@ -1,0 +1,65 @@
+// The validator against the real module, against a module whose save loses a
+// line, and against a file that is not a module.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "cli/validate/validate.h"
+
+namespace {
+
+struct Run {
+  int status;
+  std::string out;
+};
+
+Run validate(const std::string& module, std::uint64_t seed, int strictness = 1) {
+  flexhost::ValidateOptions options;
+  options.module = module;
+  options.seed = seed;
+  options.strictness = strictness;
+  std::ostringstream out;
+  const int status = flexhost::runValidate(options, out);
+  return {status, out.str()};
+}
+
+// The summary's count of failed checks.
+int failedCount(const std::string& out) {
+  const std::size_t at = out.rfind(" passed, ");
+  return at == std::string::npos ? -1 : std::stoi(out.substr(at + 9));
+}
+
+TEST(Validate, TheModulePassesEveryCheck) {
+  const Run run = validate(FLEXMORPH_MODULE_PATH, 7);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(failedCount(run.out), 0) << run.out;
+  EXPECT_NE(run.out.find("  PASS  state.round-trip.bendrail\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  PASS  scene.random-operations\n"), std::string::npos) << run.out;
+}
+
+TEST(Validate, SameSeedSameReport) {
+  const Run first = validate(FLEXMORPH_MODULE_PATH, 11);
+  const Run second = validate(FLEXMORPH_MODULE_PATH, 11);
+  EXPECT_EQ(first.out, second.out);
+}
+
+TEST(Validate, ASaveThatLosesALineFailsTheStateCheckByName) {
+  const Run run = validate(FLEXMORPH_BROKEN_MODULE_PATH, 7);
+  EXPECT_NE(run.status, 0) << run.out;
+  EXPECT_GT(failedCount(run.out), 0) << run.out;
+  EXPECT_NE(run.out.find("  FAIL  state.round-trip.bendrail\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  FAIL  state.round-trip.flexwarp\n"), std::string::npos) << run.out;
+  // Loading is not what is broken.
+  EXPECT_NE(run.out.find("  PASS  loading.activation-versions\n"), std::string::npos) << run.out;
+}
+
+TEST(Validate, AFileThatIsNoModuleFailsWithTheReason) {
+  const Run run = validate(std::string(FLEXMORPH_SOURCE_DIR) + "/CMakeLists.txt", 1);
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.out.find("  FAIL  loading.descriptor\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("CMakeLists.txt"), std::string::npos) << run.out;
+}
+
+}  // namespace
