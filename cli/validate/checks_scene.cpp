@@ -28,21 +28,24 @@ class SceneModel {
 
   void step(int n) {
     step_ = n;
-    switch (context_.randomInt(0, 15)) {
+    switch (context_.randomInt(0, 18)) {
       case 0: addObject(); break;
-      case 1: applySpline(); break;
-      case 2: removeSpline(); break;
-      case 3:
-      case 4: addAnchor(); break;
-      case 5: deleteItem(true); break;
-      case 6: deleteItem(false); break;
-      case 7: linkDeformer(); break;
-      case 8: resetDeformer(); break;
-      case 9: applyDeformer(); break;
-      case 10: changePointCount(); break;
-      case 11: setRestPosition(); break;
-      case 12: cloneItem(); break;
-      case 13: moveItem(); break;
+      case 1:
+      case 2: applySpline(); break;
+      case 3: removeSpline(); break;
+      case 4:
+      case 5:
+      case 6: addAnchor(); break;
+      case 7: deleteItem(true); break;
+      case 8: deleteItem(false); break;
+      case 9:
+      case 10: linkDeformer(); break;
+      case 11: resetDeformer(); break;
+      case 12: applyDeformer(); break;
+      case 13: changePointCount(); break;
+      case 14: setRestPosition(); break;
+      case 15: cloneItem(); break;
+      case 16: moveItem(); break;
       default: host_.goToFrame(context_.randomInt(-10, 100)); break;
     }
   }

@@ -37,7 +37,11 @@ LWItemID randomId(std::mt19937_64& rng) {
 std::string randomCharacter(std::mt19937_64& rng) {
   switch (uniform(rng, 0, 3)) {
     case 0: return std::string{'\x82', static_cast<char>(uniform(rng, 0x9F, 0xF1))};
-    case 1: return std::string{static_cast<char>(uniform(rng, 0x88, 0x9F)), static_cast<char>(uniform(rng, 0x40, 0xFC))};
+    case 1: {
+      // Trail bytes 0x40 to 0xFC without 0x7F, which no character uses.
+      const int trail = uniform(rng, 0x40, 0xFB);
+      return std::string{static_cast<char>(uniform(rng, 0x88, 0x9F)), static_cast<char>(trail < 0x7F ? trail : trail + 1)};
+    }
     default: return std::string(1, static_cast<char>(uniform(rng, 0, 1) ? uniform(rng, 'a', 'z') : uniform(rng, '0', '9')));
   }
 }

@@ -10,12 +10,12 @@
 
 namespace {
 
-struct Run {
+struct Outcome {
   int status;
   std::string out;
 };
 
-Run validate(const std::string& module, std::uint64_t seed, int strictness = 1) {
+Outcome validate(const std::string& module, std::uint64_t seed, int strictness = 1) {
   flexhost::ValidateOptions options;
   options.module = module;
   options.seed = seed;
@@ -32,7 +32,7 @@ int failedCount(const std::string& out) {
 }
 
 TEST(Validate, TheModulePassesEveryCheck) {
-  const Run run = validate(FLEXMORPH_MODULE_PATH, 7);
+  const Outcome run = validate(FLEXMORPH_MODULE_PATH, 7);
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(failedCount(run.out), 0) << run.out;
   EXPECT_NE(run.out.find("  PASS  state.round-trip.bendrail\n"), std::string::npos) << run.out;
@@ -40,13 +40,13 @@ TEST(Validate, TheModulePassesEveryCheck) {
 }
 
 TEST(Validate, SameSeedSameReport) {
-  const Run first = validate(FLEXMORPH_MODULE_PATH, 11);
-  const Run second = validate(FLEXMORPH_MODULE_PATH, 11);
+  const Outcome first = validate(FLEXMORPH_MODULE_PATH, 11);
+  const Outcome second = validate(FLEXMORPH_MODULE_PATH, 11);
   EXPECT_EQ(first.out, second.out);
 }
 
 TEST(Validate, ASaveThatLosesALineFailsTheStateCheckByName) {
-  const Run run = validate(FLEXMORPH_BROKEN_MODULE_PATH, 7);
+  const Outcome run = validate(FLEXMORPH_BROKEN_MODULE_PATH, 7);
   EXPECT_NE(run.status, 0) << run.out;
   EXPECT_GT(failedCount(run.out), 0) << run.out;
   EXPECT_NE(run.out.find("  FAIL  state.round-trip.bendrail\n"), std::string::npos) << run.out;
@@ -56,7 +56,7 @@ TEST(Validate, ASaveThatLosesALineFailsTheStateCheckByName) {
 }
 
 TEST(Validate, AFileThatIsNoModuleFailsWithTheReason) {
-  const Run run = validate(std::string(FLEXMORPH_SOURCE_DIR) + "/CMakeLists.txt", 1);
+  const Outcome run = validate(std::string(FLEXMORPH_SOURCE_DIR) + "/CMakeLists.txt", 1);
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.out.find("  FAIL  loading.descriptor\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("CMakeLists.txt"), std::string::npos) << run.out;
