@@ -28,7 +28,8 @@ class SceneModel {
 
   void step(int n) {
     step_ = n;
-    switch (context_.randomInt(0, 18)) {
+    switch (context_.randomInt(0, 19)) {
+      case 19: mergeScene(); break;
       case 0: addObject(); break;
       case 1:
       case 2: applySpline(); break;
@@ -257,6 +258,35 @@ class SceneModel {
     Item* copy = host_.selectedItems().front();
     auto on = host_.instancesOn(host_.id(*copy), kSplineClass);
     if (!on.empty()) splines_[copy] = {on.front()->instance, {}};  // copy copies no anchors
+  }
+
+  // The scene saved and merged into itself, as when a scene is loaded into
+  // one that is open: every item again, with new identifiers.
+  void mergeScene() {
+    last_ = "merge a saved copy of the scene";
+    if (host_.scene().items(LWI_OBJECT).size() > 40) return;
+    const simhost::Snapshot snapshot = host_.saveSnapshot();
+    const std::size_t before = host_.scene().items(LWI_OBJECT).size();
+    std::map<Item*, Item*> copyOf;
+    std::size_t next = before;
+    host_.loadSnapshot(snapshot);
+    const auto& objects = host_.scene().items(LWI_OBJECT);
+    for (const simhost::SnapshotItem& saved : snapshot.items) {
+      if (saved.type != LWI_OBJECT || next >= objects.size()) continue;
+      Item* original = host_.item(itemIdFromValue(saved.id));
+      copyOf[original] = objects[next++].get();
+    }
+    std::map<Item*, Spline> merged;
+    for (const auto& [item, spline] : splines_) {
+      auto copy = copyOf.find(item);
+      if (copy == copyOf.end()) continue;
+      auto on = host_.instancesOn(host_.id(*copy->second), kSplineClass);
+      if (on.empty()) continue;
+      Spline s{on.front()->instance, {}};
+      for (Item* a : spline.anchors) s.anchors.push_back(copyOf.count(a) ? copyOf[a] : nullptr);
+      if (std::find(s.anchors.begin(), s.anchors.end(), nullptr) == s.anchors.end()) merged[copy->second] = s;
+    }
+    splines_.insert(merged.begin(), merged.end());
   }
 
   void moveItem() {
