@@ -1,10 +1,11 @@
 #include "host/instance_factory.h"
 
+#include "curveobject/curve_object.h"
 #include "deformer/spline_deformer.h"
 
 template <>
 CustomObjectBase* newInstance<CustomObjectServer>(GlobalFunc global, LWItemID item) {
-  return new CustomObjectBase(global, item);
+  return new CurveObject(global, item);
 }
 
 template <>
