@@ -110,22 +110,26 @@ class Binding : public DeformerScene {
     deformer->addLink(spline.item);
     host.goToFrame(0);
     deformer->setRestPosition(0, 0.0);
+    before = link().bindCount();
   }
   const SplineLink& link() const { return *deformer->linkAt(0); }
+  // Binds since the rest position was set (before it, every evaluation tried in vain).
+  std::size_t binds() const { return link().bindCount() - before; }
 
   Points points;
   LWItemID object = nullptr;
   SplineDeformer* deformer = nullptr;
   SplineInScene spline;
+  std::size_t before = 0;
 };
 
 TEST_F(Binding, PointsAreBoundOnceAndKeptWhileTheMeshStaysTheSame) {
   host.goToFrame(1);
   EXPECT_EQ(link().pointCount(), 100u);
-  EXPECT_EQ(link().bindCount(), 100u);
+  EXPECT_EQ(binds(), 100u);
   host.goToFrame(2);
   host.goToFrame(3);
-  EXPECT_EQ(link().bindCount(), 100u);
+  EXPECT_EQ(binds(), 100u);
   EXPECT_EQ(link().nextPoint(), 100u);
 }
 
@@ -135,12 +139,12 @@ TEST_F(Binding, ChangingThePointCountRebindsEveryPoint) {
   host.setMesh(object, more);
   host.goToFrame(2);
   EXPECT_EQ(link().pointCount(), 120u);
-  EXPECT_EQ(link().bindCount(), 220u);
+  EXPECT_EQ(binds(), 220u);
   for (const PointBinding& b : link().deformLink().pointCache) EXPECT_NE(b.flags & kBindingBound, 0);
   host.setMesh(object, points);
   host.goToFrame(3);
   EXPECT_EQ(link().pointCount(), 100u);
-  EXPECT_EQ(link().bindCount(), 320u);
+  EXPECT_EQ(binds(), 320u);
 }
 
 TEST_F(Binding, MovingOnePointRebindsOnlyThatPoint) {
@@ -149,7 +153,7 @@ TEST_F(Binding, MovingOnePointRebindsOnlyThatPoint) {
   edited[37][0] += 0.25f;
   host.setMesh(object, edited);
   host.goToFrame(2);
-  EXPECT_EQ(link().bindCount(), 101u);
+  EXPECT_EQ(binds(), 101u);
   EXPECT_EQ(link().deformLink().pointCache[37].restPosition.x, static_cast<double>(edited[37][0]));
 }
 
@@ -158,7 +162,7 @@ TEST_F(Binding, SetRestPositionThroughTheLinkRebindsItsPoints) {
   EXPECT_TRUE(deformer->setRestPosition(0, host.time()));
   for (const PointBinding& b : link().deformLink().pointCache) EXPECT_EQ(b.flags, 0);
   host.goToFrame(2);
-  EXPECT_EQ(link().bindCount(), 200u);
+  EXPECT_EQ(binds(), 200u);
   EXPECT_FALSE(deformer->setRestPosition(1, host.time()));  // no link there
 }
 

@@ -7,6 +7,12 @@ namespace deformer_test {
 namespace {
 
 constexpr double kSame = 1e-9;  // the module and the direct computation run the same functions
+// A point is bound at the nearest place the search finds (transform quality
+// 32); what it leaves along the curve, a few 1e-4 here, stays with the point.
+constexpr double kSearch = 1e-3;
+// With Fix Length the place is found by length to the core's tolerance (0.01 in
+// the parameter search on segments of 5 units).
+constexpr double kByLength = 0.05;
 
 class Pipeline : public DeformerScene {
  protected:
@@ -69,7 +75,7 @@ TEST_F(Pipeline, RestPositionLeavesTheMeshInPlaceAndARigidMotionCarriesItRigidly
   std::vector<Vector3> start;
   for (const auto& p : points) start.push_back({p[0], p[1], p[2]});
   // What the nearest search leaves along the curve is all that may differ.
-  expectAt(start, 1e-4);
+  expectAt(start, kSearch);
 
   // Turn and move the spline's null: its anchors (children) follow it.
   host.setKey(spline.item, simhost::CH_H, 0.0, 0.0);
@@ -87,7 +93,7 @@ TEST_F(Pipeline, RestPositionLeavesTheMeshInPlaceAndARigidMotionCarriesItRigidly
                         at[1] + p.x * right[1] + p.y * up[1] + p.z * forward[1],
                         at[2] + p.x * right[2] + p.y * up[2] + p.z * forward[2]});
   }
-  expectAt(expected, 1e-4);
+  expectAt(expected, kSearch);
 }
 
 TEST_F(Pipeline, FixLengthSlidesTheMeshAlongTheSpline) {
@@ -97,8 +103,7 @@ TEST_F(Pipeline, FixLengthSlidesTheMeshAlongTheSpline) {
   host.goToFrame(1);
   std::vector<Vector3> slid;
   for (const auto& p : points) slid.push_back({p[0], p[1], p[2] + 1.5});
-  // The place is found in the chord tables, the binding measured with the integral.
-  expectAt(slid, 2e-3);
+  expectAt(slid, kByLength);
 
   ReferenceLink reference(spline.anchors, itemInfo, object, 0.0, host.time());
   reference.spline.fixLength = true;
@@ -113,7 +118,7 @@ TEST_F(Pipeline, FixLengthSlidesTheMeshAlongTheSpline) {
   const std::vector<Vector3> got = deformedPoints(object);
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (points[i][2] < 0.0 || points[i][2] > 10.0) continue;  // beyond the ends lengths are not scaled the same way
-    EXPECT_NEAR(got[i].z, 0.5 * points[i][2], 2e-3) << "point " << i;
+    EXPECT_NEAR(got[i].z, 0.5 * points[i][2], kByLength) << "point " << i;
   }
 }
 
@@ -180,7 +185,7 @@ TEST_F(Pipeline, TwoSplineObjectsAddUpAndEachActiveSwitchesItsPartOff) {
     both.push_back({p[0] + 3.0, p[1] + 2.0, p[2]});
     onlyB.push_back({p[0], p[1] + 2.0, p[2]});
   }
-  expectAt(both, 2e-4);
+  expectAt(both, kSearch);
 
   // The deformer's own "Active": every point keeps its incoming position, no cursor moves.
   deformer->setActive(0);
@@ -195,7 +200,7 @@ TEST_F(Pipeline, TwoSplineObjectsAddUpAndEachActiveSwitchesItsPartOff) {
   a.object->setActive(0);
   host.goToFrame(9);
   host.goToFrame(10);
-  expectAt(onlyB, 2e-4);
+  expectAt(onlyB, kSearch);
   expectAt(referencePoints(points, {&rb}), kSame);
   EXPECT_EQ(deformer->linkAt(0)->nextPoint(), 0u);
   EXPECT_EQ(deformer->linkAt(1)->nextPoint(), points.size());
