@@ -75,9 +75,25 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& arguments) {
   addRunCommand(app, result);
   addInfoCommand(app, result);
 
+  ParseOutcome outcome;
+  // Without this, a misspelt command reads as a missing one.
+  if (!arguments.empty() && !arguments[0].empty() && arguments[0][0] != '-') {
+    std::string names;
+    bool known = false;
+    for (const CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
+      known = known || command->get_name() == arguments[0];
+      names += (names.empty() ? "" : ", ") + command->get_name();
+    }
+    if (!known) {
+      outcome.exitStatus = kUsageError;
+      outcome.err = "flexhost: unknown command \"" + arguments[0] + "\"; the commands are " + names +
+                    " (see flexhost --help)\n";
+      return outcome;
+    }
+  }
+
   // CLI11 parses a reversed argument list.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-  ParseOutcome outcome;
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {

@@ -113,7 +113,7 @@ ScalarChannel readScalarChannel(const JsonNode& node) {
 int readCount(const JsonNode& node, int minimum) {
   const std::int64_t value = node.integer();
   if (value < minimum || value > 1'000'000'000) {
-    node.fail("expected an integer of at least " + std::to_string(minimum));
+    node.fail("expected an integer from " + std::to_string(minimum) + " to 1000000000");
   }
   return static_cast<int>(value);
 }
@@ -197,7 +197,8 @@ ItemDescription readItem(const JsonNode& node, const std::filesystem::path& base
   node.expectObject({"name", "type", "id", "parent", "pivot", "position", "rotation", "scale", "mesh",
                      "weightMaps"});
   ItemDescription item;
-  item.name = node.member("name").text();
+  // Names go into the module's settings lines, so they obey the same limits.
+  item.name = readSettingsText(node.member("name"));
   if (item.name.empty()) node.member("name").fail("expected a name");
   item.type = readItemType(node.member("type"));
   if (auto id = node.find("id")) {
@@ -314,16 +315,17 @@ void checkReferences(const SceneDescription& scene, const JsonNode& root) {
     return scene.items[it->second];
   };
 
+  // Every parent is known before any chain of parents is walked.
+  for (std::size_t i = 0; i < scene.items.size(); ++i) {
+    if (!scene.items[i].parent.empty()) requireItem(itemNodes[i].member("parent"), scene.items[i].parent);
+  }
   for (std::size_t i = 0; i < scene.items.size(); ++i) {
     const ItemDescription& item = scene.items[i];
-    if (item.parent.empty()) continue;
-    requireItem(itemNodes[i].member("parent"), item.parent);
-    // Walking up more steps than there are items means a loop.
+    // A loop above this item that does not pass through it is reported at
+    // one of its own members, so the walk just stops after that many steps.
     std::string up = item.parent;
-    for (std::size_t steps = 0; !up.empty(); ++steps) {
-      if (steps > scene.items.size() || up == item.name) {
-        itemNodes[i].member("parent").fail("item " + inQuotes(item.name) + " is its own ancestor");
-      }
+    for (std::size_t steps = 0; !up.empty() && steps <= scene.items.size(); ++steps) {
+      if (up == item.name) itemNodes[i].member("parent").fail("item " + inQuotes(item.name) + " is its own ancestor");
       up = scene.items[indexByName.at(up)].parent;
     }
   }
@@ -367,9 +369,21 @@ void checkReferences(const SceneDescription& scene, const JsonNode& root) {
 
 SceneDescription readSceneText(const std::string& text, const std::filesystem::path& file) {
   const std::string fileName = file.string();
+  // A key given twice in one object would silently lose the first value.
+  std::vector<std::set<std::string>> keysOfOpenObjects;
+  const nlohmann::json::parser_callback_t refuseDuplicateKeys =
+      [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) keysOfOpenObjects.emplace_back();
+        if (event == Event::object_end) keysOfOpenObjects.pop_back();
+        if (event == Event::key && !keysOfOpenObjects.back().insert(parsed.get<std::string>()).second) {
+          throw SceneError(fileName + ": key " + inQuotes(parsed.get<std::string>()) + " appears twice in one object");
+        }
+        return true;
+      };
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(text);
+    document = nlohmann::json::parse(text, refuseDuplicateKeys);
   } catch (const nlohmann::json::parse_error& error) {
     failParse(error, text, fileName);
   }
@@ -385,7 +399,7 @@ SceneDescription readSceneText(const std::string& text, const std::filesystem::p
   frames.expectObject({"first", "last", "fps"});
   const std::int64_t first = frames.member("first").integer();
   const std::int64_t last = frames.member("last").integer();
-  if (first < -1'000'000 || first > 1'000'000) frames.member("first").fail("frame out of range");
+  if (first < -1'000'000 || first > 1'000'000) frames.member("first").fail("expected a frame from -1000000 to 1000000");
   if (last < first || last > 1'000'000) frames.member("last").fail("expected a frame from \"first\" up to 1000000");
   scene.firstFrame = static_cast<int>(first);
   scene.lastFrame = static_cast<int>(last);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <vector>
 
 namespace flexhost {
 
@@ -14,16 +15,21 @@ Mesh generateTube(const TubeShape& tube) {
   const auto rings = static_cast<std::uint32_t>(tube.rings);
   const auto segments = static_cast<std::uint32_t>(tube.segments);
 
+  // Every ring is the same circle, computed once.
+  std::vector<Vec3> circle(segments);
+  for (std::uint32_t s = 0; s < segments; ++s) {
+    const double angle = 2.0 * std::numbers::pi * s / segments;
+    circle[s][across0] = tube.radius * std::cos(angle);
+    circle[s][across1] = tube.radius * std::sin(angle);
+  }
+
   Mesh mesh;
   mesh.points.reserve(static_cast<std::size_t>(rings) * segments);
   for (std::uint32_t r = 0; r < rings; ++r) {
     const double distance = tube.length * r / (rings - 1);
-    for (std::uint32_t s = 0; s < segments; ++s) {
-      const double angle = 2.0 * std::numbers::pi * s / segments;
-      Vec3 point{};
+    for (const Vec3& onCircle : circle) {
+      Vec3 point = onCircle;
       point[along] = distance;
-      point[across0] = tube.radius * std::cos(angle);
-      point[across1] = tube.radius * std::sin(angle);
       mesh.points.push_back(point);
     }
   }

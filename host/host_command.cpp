@@ -4,14 +4,11 @@
 #include <cstdio>
 #include <new>
 
+#include "settings/safe_text.h"
+
 std::string commandSafeText(const char* text) {
-  std::string safe = text != nullptr ? text : "";
-  for (char& c : safe) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      c = ' ';
-    }
-  }
+  std::string safe = textOrEmpty(text);
+  blankControlBytes(safe);
   return safe;
 }
 

@@ -55,8 +55,10 @@ TEST(CommandLine, UsageErrorsExitWithStatusTwoAndOneLine) {
     EXPECT_EQ(outcome.err.rfind("flexhost: ", 0), 0u) << outcome.err;
     EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
   }
-  EXPECT_NE(parseCommandLine({"run", "s.json", "--frames", "10-5"}).err.find("frame range 10-5 ends before it starts"),
-            std::string::npos);
+  EXPECT_EQ(parseCommandLine({"run", "s.json", "--frames", "10-5"}).err,
+            "flexhost: --frames: frame range 10-5 ends before it starts (see flexhost --help)\n");
+  EXPECT_EQ(parseCommandLine({"render", "scene.json"}).err,
+            "flexhost: unknown command \"render\"; the commands are run, info (see flexhost --help)\n");
 }
 
 TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {

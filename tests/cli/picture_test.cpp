@@ -124,3 +124,23 @@ TEST(PngFiles, FailuresLeaveNoFile) {
 
 }  // namespace
 }  // namespace flexhost
+
+#include "cli/tube_generator.h"
+#include "cli/wireframe.h"
+
+namespace flexhost {
+namespace {
+
+TEST(Wireframe, DrawsEachEdgeOfATubeOnce) {
+  const Mesh tube = generateTube({2.0, 0.5, 5, 8, Axis::Z});
+  const std::vector<LineSegment> lines = meshWireframe(tube, kRed);
+  // Every ring closes on itself (5 * 8 edges); 4 * 8 edges run along the tube.
+  EXPECT_EQ(lines.size(), 5u * 8u + 4u * 8u);
+  const Bounds bounds = boundsOf(lines);
+  EXPECT_DOUBLE_EQ(bounds.min[2], 0.0);
+  EXPECT_DOUBLE_EQ(bounds.max[2], 2.0);
+  EXPECT_DOUBLE_EQ(bounds.max[0], 0.5);
+}
+
+}  // namespace
+}  // namespace flexhost

@@ -123,6 +123,8 @@ TEST(SceneReader, BadScenesGiveOneLineNamingFileAndPlace) {
   const BadScene cases[] = {
       {"unknown parent", [](Json& s) { s["items"][1]["parent"] = "Rial"; },
        "scene.json: items[1].parent: unknown item \"Rial\""},
+      {"unknown grandparent", [](Json& s) { s["items"][1]["parent"] = "A1"; s["items"][2]["parent"] = "Nope"; },
+       "scene.json: items[2].parent: unknown item \"Nope\""},
       {"unknown anchor", [](Json& s) { s["servers"][0]["anchors"][1] = "A9"; },
        "scene.json: servers[0].anchors[1]: unknown item \"A9\""},
       {"unknown server item", [](Json& s) { s["servers"][1]["item"] = "Pipe"; },
@@ -150,6 +152,13 @@ TEST(SceneReader, BadScenesGiveOneLineNamingFileAndPlace) {
        "scene.json: items[0].id: expected an identifier from 1 to 4294967295"},
       {"parent loop", [](Json& s) { s["items"][0]["parent"] = "A0"; },
        "scene.json: items[0].parent: item \"Rail\" is its own ancestor"},
+      {"loop above an item",
+       [](Json& s) {
+         s["items"][0]["parent"] = "A1";  // Rail -> A1 -> A0 -> A1
+         s["items"][1]["parent"] = "A1";
+         s["items"][2]["parent"] = "A0";
+       },
+       "scene.json: items[1].parent: item \"A0\" is its own ancestor"},
       {"own parent", [](Json& s) { s["items"][1]["parent"] = "A0"; },
        "scene.json: items[1].parent: item \"A0\" is its own ancestor"},
       {"unknown type", [](Json& s) { s["items"][0]["type"] = "locator"; },
@@ -172,7 +181,7 @@ TEST(SceneReader, BadScenesGiveOneLineNamingFileAndPlace) {
        },
        "scene.json: items[2].position.interpolation: expected \"smooth\", \"linear\" or \"step\", not \"tcb\""},
       {"tube of one ring", [](Json& s) { s["items"][3]["mesh"]["tube"]["rings"] = 1; },
-       "scene.json: items[3].mesh.tube.rings: expected an integer of at least 2"},
+       "scene.json: items[3].mesh.tube.rings: expected an integer from 2 to 1000000000"},
       {"flat tube", [](Json& s) { s["items"][3]["mesh"]["tube"]["radius"] = 0; },
        "scene.json: items[3].mesh.tube.radius: expected a number greater than 0"},
       {"huge tube",
@@ -196,7 +205,7 @@ TEST(SceneReader, BadScenesGiveOneLineNamingFileAndPlace) {
       {"unknown server", [](Json& s) { s["servers"][0]["server"] = "Bender"; },
        "scene.json: servers[0].server: expected \"Bendrail\" or \"Flexwarp\", not \"Bender\""},
       {"quality zero", [](Json& s) { s["servers"][0]["transformQuality"] = 0; },
-       "scene.json: servers[0].transformQuality: expected an integer of at least 1"},
+       "scene.json: servers[0].transformQuality: expected an integer from 1 to 1000000000"},
       {"Flexwarp option on Bendrail", [](Json& s) { s["servers"][0]["splines"] = Json::array(); },
        "scene.json: servers[0]: unknown key \"splines\""},
       {"settings and options",
@@ -212,6 +221,10 @@ TEST(SceneReader, BadScenesGiveOneLineNamingFileAndPlace) {
        "scene.json: servers[1].settings[0]: longer than 255 bytes"},
       {"fix length of the wrong kind", [](Json& s) { s["servers"][0]["fixLength"] = 1; },
        "scene.json: servers[0].fixLength: expected an object"},
+      {"item name with a line break", [](Json& s) { s["items"][0]["name"] = "Rail\nEnd All"; },
+       "scene.json: items[0].name: must be a single line"},
+      {"first frame far out", [](Json& s) { s["frames"]["first"] = -2000000; },
+       "scene.json: frames.first: expected a frame from -1000000 to 1000000"},
       {"anchors not a list", [](Json& s) { s["servers"][0]["anchors"] = "A0"; },
        "scene.json: servers[0].anchors: expected an array"},
   };
@@ -237,6 +250,8 @@ TEST(SceneReader, JsonSyntaxErrorsGiveLineAndColumn) {
       {"{\"items\": [\n\n   {\"name\": \"A\"}\n",
        "scene.json:4:1: invalid JSON: syntax error while parsing array - unexpected end of input; expected ']'"},
       {"[1, 2]", "scene.json: expected an object"},
+      {"{\"frames\": {\"first\": 0, \"last\": 3, \"first\": 2}}",
+       "scene.json: key \"first\" appears twice in one object"},
   };
   for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.message) << c.text;
 }
