@@ -150,6 +150,20 @@ TEST_F(Pipeline, AWeightMapHoldsPointsBack) {
   const Vector3 last{points.back()[0], points.back()[1], points.back()[2]};
   EXPECT_GT(distance(unweighted.back(), last), 1.0);  // the map really holds something back
 
+  // Without mesh information in the access record a point has no value in the map: it stays.
+  ASSERT_EQ(deformer->newTime(10, host.time()), nullptr);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    LWDisplacementAccess access{};
+    for (int k = 0; k < 3; ++k) {
+      access.oPos[k] = points[i][k];
+      access.source[k] = points[i][k];
+    }
+    access.info = nullptr;
+    deformer->evaluate(&access);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(access.source[k], static_cast<double>(points[i][k])) << "point " << i;
+  }
+  EXPECT_EQ(deformer->linkAt(0)->nextPoint(), points.size());
+
   // A name the mesh has no map for weighs nothing down.
   spline.object->setWeightMapName("Elsewhere");
   host.goToFrame(9);
