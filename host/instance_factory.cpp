@@ -1,6 +1,7 @@
 #include "host/instance_factory.h"
 
 #include "curveobject/curve_object.h"
+#include "deformer/spline_deformer.h"
 
 template <>
 CustomObjectBase* newInstance<CustomObjectServer>(GlobalFunc global, LWItemID item) {
@@ -9,5 +10,5 @@ CustomObjectBase* newInstance<CustomObjectServer>(GlobalFunc global, LWItemID it
 
 template <>
 DisplacementBase* newInstance<DisplacementServer>(GlobalFunc global, LWItemID item) {
-  return new DisplacementBase(global, item);
+  return new SplineDeformer(global, item);
 }

@@ -8,9 +8,9 @@ inline constexpr const char* LWITEMINFO_GLOBAL = "LW Item Info 3";
 // Parameter codes of LWItemInfo::param.
 enum LWItemParam : int {
   LWIP_POSITION = 1,   // local position
-  LWIP_RIGHT = 2,      // local right axis (carries the X scale)
-  LWIP_UP = 3,         // local up axis (carries the Y scale)
-  LWIP_FORWARD = 4,    // local forward axis (carries the Z scale)
+  LWIP_RIGHT = 2,      // right axis in the world, carrying the scales (a point q lies at
+  LWIP_UP = 3,         // up axis          world position + (q - pivot) in these three axes)
+  LWIP_FORWARD = 4,    // forward axis
   LWIP_ROTATION = 5,   // heading, pitch, bank in radians
   LWIP_SCALING = 6,    // x, y, z scale factors
   LWIP_PIVOT = 7,      // pivot point

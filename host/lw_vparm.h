@@ -28,6 +28,15 @@ enum LWVParmState : int {
   LWVPSF_TEX = 0x02,  // the parameter is textured
 };
 
+// Event codes the host sends to a parameter's event callback.
+enum LWVParmEvent : int {
+  LWVPEVNT_ENVELOPE = 0,  // a key of one of its envelopes changed
+  LWVPEVNT_TEXTURE = 1,   // its texture changed
+  LWVPEVNT_EDITOR = 2,    // a host editor for it opened; the event value is the parameter
+  LWVPEVNT_STATE = 3,     // an envelope or the texture was added or removed
+  LWVPEVNT_VALUE = 4,     // its value was set
+};
+
 // (parameter, data given at setup, event code, event value) -> integer.
 using LWVParmEventFunc = int (*)(LWVParmID param, void* data, int event, void* value);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "simhost/host.h"
+#include "simhost/vparm_service.h"
 
 namespace simhost {
 
@@ -167,12 +168,20 @@ Envelope* EnvelopeService::create(LWChanGroupID group, const std::string& name, 
   e->groupPath = e->group ? e->group->path : std::string();
   e->type = type;
   Envelope* raw = e.get();
+  order_.push_back(raw);
   envelopes_.emplace(raw, std::move(e));
   return raw;
 }
 
 void EnvelopeService::destroy(Envelope* e) {
   fire(*e, LWEEVNT_DESTROY);
+  if (VParm* p = e->owner) {
+    // The parameter loses this component's envelope, and its envelope state with the last one.
+    for (auto& slot : p->envelopes)
+      if (slot == e) slot = nullptr;
+    if (std::all_of(p->envelopes.begin(), p->envelopes.end(), [](Envelope* x) { return !x; })) p->state &= ~LWVPSF_ENV;
+  }
+  std::erase(order_, e);
   envelopes_.erase(e);
 }
 
@@ -231,6 +240,8 @@ void EnvelopeService::removeKey(Envelope& e, EnvelopeKey* key) {
 
 void EnvelopeService::fire(Envelope& e, int event) {
   if (e.event) e.event(e.eventData, reinterpret_cast<LWEnvelopeID>(&e), event, nullptr);
+  if (e.owner && event != LWEEVNT_DESTROY)
+    if (Host* h = Host::current()) h->vparms().fire(*e.owner, LWVPEVNT_ENVELOPE, nullptr);
 }
 
 std::vector<std::string> EnvelopeService::saveLines(const Envelope& e) const {
@@ -262,11 +273,7 @@ bool EnvelopeService::load(Envelope& e, const LWLoadState* ls) {
   return true;
 }
 
-std::vector<Envelope*> EnvelopeService::all() const {
-  std::vector<Envelope*> out;
-  for (const auto& [id, e] : envelopes_) out.push_back(e.get());
-  return out;
-}
+std::vector<Envelope*> EnvelopeService::all() const { return order_; }
 
 Envelope* EnvelopeService::find(const std::string& groupPath, const std::string& name) const {
   for (const auto& [id, e] : envelopes_)

@@ -12,6 +12,8 @@
 
 namespace simhost {
 
+struct VParm;
+
 struct EnvelopeKey {
   double time;
   double value;
@@ -25,6 +27,7 @@ struct Envelope {
   std::vector<std::unique_ptr<EnvelopeKey>> keys;  // by time; addresses are the key identifiers
   LWEnvEventFunc event = nullptr;
   void* eventData = nullptr;
+  VParm* owner = nullptr;  // the parameter this envelope animates, told of key changes
 };
 
 class EnvelopeService {
@@ -54,6 +57,7 @@ class EnvelopeService {
  private:
   LWEnvelopeFuncs record_{};
   std::map<const void*, std::unique_ptr<Envelope>> envelopes_;
+  std::vector<Envelope*> order_;  // creation order, for stable listings
   std::vector<std::unique_ptr<ChanGroup>> groups_;
 };
 

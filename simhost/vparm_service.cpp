@@ -87,6 +87,7 @@ void setVal(LWVParmID id, const double* value) {
   VParm* p = parm(id);
   if (!p || !value) return;
   for (int i = 0; i < p->components(); ++i) p->value[static_cast<std::size_t>(i)] = value[i];
+  service()->fire(*p, LWVPEVNT_VALUE, nullptr);
 }
 
 int getState(LWVParmID id) {
@@ -99,7 +100,10 @@ void setState(LWVParmID id, int state) {
 }
 
 void editEnvelope(LWVParmID id) {
-  if (parm(id)) Host::current()->log("module", "envelope editor opened");
+  if (VParm* p = parm(id)) {
+    Host::current()->log("module", "envelope editor opened");
+    service()->fire(*p, LWVPEVNT_EDITOR, p);
+  }
 }
 
 void editTexture(LWVParmID id) {
@@ -135,12 +139,14 @@ VParm* VParmService::create(int type, int textureType) {
   p->type = type;
   p->textureType = textureType;
   VParm* raw = p.get();
+  order_.push_back(raw);
   parms_.emplace(raw, std::move(p));
   return raw;
 }
 
 void VParmService::destroy(VParm* p) {
   dropEnvelopes(*p);
+  std::erase(order_, p);
   parms_.erase(p);
 }
 
@@ -155,6 +161,7 @@ void VParmService::dropEnvelopes(VParm& p) {
   EnvelopeService& envs = Host::current()->envelopes();
   for (auto& e : p.envelopes)
     if (e) {
+      e->owner = nullptr;
       envs.destroy(e);
       e = nullptr;
     }
@@ -170,12 +177,19 @@ void VParmService::setState(VParm& p, int state) {
       const std::string name = p.components() == 3 ? p.channelName + suffix[k] : p.channelName;
       p.envelopes[k] = envs.create(p.group, name, p.type);
       envs.setKey(*p.envelopes[k], 0.0, p.value[k]);  // an envelope starts from the value it replaces
+      p.envelopes[k]->owner = &p;
     }
   } else if (!wantEnv && (p.state & LWVPSF_ENV)) {
     dropEnvelopes(p);
   }
   const bool wantTex = (state & LWVPSF_TEX) && p.textureType != -1;
+  const int before = p.state;
   p.state = (wantEnv ? LWVPSF_ENV : 0) | (wantTex ? LWVPSF_TEX : 0);
+  if (p.state != before) fire(p, LWVPEVNT_STATE, nullptr);
+}
+
+void VParmService::fire(VParm& p, int event, void* value) {
+  if (p.event) p.event(reinterpret_cast<LWVParmID>(&p), p.eventData, event, value);
 }
 
 std::array<double, 3> VParmService::valueAt(const VParm& p, double time) const {
@@ -208,10 +222,6 @@ bool VParmService::load(VParm& p, const LWLoadState* ls) {
   return true;
 }
 
-std::vector<VParm*> VParmService::all() const {
-  std::vector<VParm*> out;
-  for (const auto& [id, p] : parms_) out.push_back(p.get());
-  return out;
-}
+std::vector<VParm*> VParmService::all() const { return order_; }
 
 }  // namespace simhost

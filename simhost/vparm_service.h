@@ -44,11 +44,14 @@ class VParmService {
   std::vector<std::string> saveLines(const VParm& p) const;
   bool load(VParm& p, const LWLoadState* ls);
   std::vector<VParm*> all() const;
+  // Sends an event to the parameter's callback, if it has one.
+  void fire(VParm& p, int event, void* value);
 
  private:
   void dropEnvelopes(VParm& p);
   LWVParmFuncs record_{};
   std::map<const void*, std::unique_ptr<VParm>> parms_;
+  std::vector<VParm*> order_;  // creation order, for stable listings
 };
 
 }  // namespace simhost

@@ -145,14 +145,61 @@ TEST_F(Envelopes, ParameterSavesAndLoadsInsideTheCallersLines) {
   vp->destroy(q);
 }
 
+TEST_F(Envelopes, ParameterCopyTakesValueStateAndKeys) {
+  LWVParmID from = vp->create(LWVP_ANGLE, -1);
+  LWVParmID to = vp->create(LWVP_ANGLE, -1);
+  vp->setup(from, "A", nullptr, nullptr, nullptr, nullptr, nullptr);
+  vp->setup(to, "B", nullptr, nullptr, nullptr, nullptr, nullptr);
+  const double v[3] = {3, 0, 0};
+  vp->setVal(from, v);
+  vp->setState(from, LWVPSF_ENV);
+  LWEnvelopeID envs[3];
+  vp->getEnv(from, envs);
+  env->createKey(envs[0], 2.0, 7.0);
+  ASSERT_EQ(vp->copy(to, from), nullptr);
+  double out[3];
+  vp->getVal(to, 1.0, nullptr, out);
+  EXPECT_EQ(out[0], 5.0);
+  LWEnvelopeID copied[3];
+  vp->getEnv(to, copied);
+  ASSERT_NE(copied[0], nullptr);
+  EXPECT_NE(copied[0], envs[0]);  // its own envelope, not a shared one
+  EXPECT_EQ(host.envelopes().envelope(copied[0])->name, "B");
+  vp->destroy(from);
+  vp->getVal(to, 1.0, nullptr, out);
+  EXPECT_EQ(out[0], 5.0);
+  vp->destroy(to);
+}
+
 int forward(LWVParmID, void* data, int event, void*) {
-  *static_cast<int*>(data) = event;
+  static_cast<std::vector<int>*>(data)->push_back(event);
   return 7;
+}
+
+TEST_F(Envelopes, ParameterEventsReachItsCallback) {
+  LWVParmID p = vp->create(LWVP_FLOAT, -1);
+  std::vector<int> seen;
+  vp->setup(p, "X", nullptr, nullptr, forward, nullptr, &seen);
+  const double v[3] = {1, 0, 0};
+  vp->setVal(p, v);
+  vp->setState(p, LWVPSF_ENV);
+  vp->setState(p, LWVPSF_ENV);  // no change, no event
+  LWEnvelopeID envs[3];
+  vp->getEnv(p, envs);
+  env->createKey(envs[0], 1.0, 2.0);
+  vp->editEnvelope(p);
+  EXPECT_EQ(seen, (std::vector<int>{LWVPEVNT_VALUE, LWVPEVNT_STATE, LWVPEVNT_ENVELOPE, LWVPEVNT_EDITOR}));
+  // The host destroying the envelope leaves the parameter without one, not with a stale handle.
+  env->destroy(envs[0]);
+  vp->getEnv(p, envs);
+  EXPECT_EQ(envs[0], nullptr);
+  EXPECT_EQ(vp->getState(p), 0);
+  vp->destroy(p);
 }
 
 TEST_F(Envelopes, UnknownHandlesAreLoggedNotFollowed) {
   LWVParmID p = vp->create(LWVP_FLOAT, -1);
-  int seen = -1;
+  std::vector<int> seen;
   vp->setup(p, "X", nullptr, nullptr, forward, "plug", &seen);
   EXPECT_EQ(host.vparms().parm(p)->pluginName, "plug");
   vp->destroy(p);

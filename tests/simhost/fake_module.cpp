@@ -159,6 +159,9 @@ int activateCurve(int version, GlobalFunc global, void* local, void*) {
   return 0;
 }
 
+// A handler that reports success but leaves its record empty.
+int activateEmpty(int, GlobalFunc, void*, void*) { return 0; }
+
 // An interface that only accepts a version this host does not offer.
 int activateRefusing(int version, GlobalFunc, void*, void*) { return version == 99 ? 0 : 1; }
 
@@ -176,6 +179,8 @@ const ServerRecord servers[] = {
     {LWDISPLACEMENT_HCLASS, kWarp, activateWarp, tags},
     {LWDISPLACEMENT_ICLASS, kWarp, activateRefusing, tags},
     {LWCUSTOMOBJ_HCLASS, kCurve, activateCurve, nullptr},
+    {LWCUSTOMOBJ_HCLASS, "Fake_Empty", activateEmpty, nullptr},
+    {"ImageFilterHandler", "Fake_Filter", activateEmpty, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 const ModuleDescriptor theDescriptor = {MOD_SYNC, MOD_SYSVERSION, MOD_MACHINE, startup, shutdown, servers};

@@ -97,11 +97,15 @@ TEST_F(Loader, ActivatesHandlersWithVersionFiveAndInterfacesWithFour) {
   ASSERT_TRUE(host.attachModule(fake::descriptor(), "fake"));
   EXPECT_EQ(fake::state().handlerVersions, (std::vector<int>{LWHANDLER_VERSION, LWHANDLER_VERSION}));
   auto& servers = host.module()->servers();
-  ASSERT_EQ(servers.size(), 3u);
+  ASSERT_EQ(servers.size(), 5u);
   EXPECT_TRUE(servers[0].usable);
   EXPECT_FALSE(servers[1].usable);  // the interface refuses version 4
   EXPECT_NE(servers[1].problem.find("status 1"), std::string::npos);
   EXPECT_TRUE(servers[2].usable);
+  EXPECT_FALSE(servers[3].usable);
+  EXPECT_EQ(servers[3].problem, "handler record has no create entry");
+  EXPECT_FALSE(servers[4].usable);
+  EXPECT_EQ(servers[4].problem, "class not supported by this host");
   EXPECT_NE(host.module()->find(LWCUSTOMOBJ_HCLASS, fake::kCurve), nullptr);
   EXPECT_EQ(host.module()->find(LWDISPLACEMENT_ICLASS, fake::kWarp), nullptr);
 }
