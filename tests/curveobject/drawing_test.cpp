@@ -132,6 +132,7 @@ TEST_F(Drawing, WithAnAnchorListTheSelectedRowsAreHighlighted) {
     for (int i = 0; i < kAnchorLines; ++i)
       EXPECT_EQ(lines[start + i].color, anchor == 2 ? kHighlighted : kNormal) << "anchor " << anchor;
   }
+  host.removeServer(instance);  // the panel records into this test's frame
 }
 
 // For every anchor: 3 marker circles of 12 sides, then per handle a line and 3 circles of 8 sides.
