@@ -116,5 +116,4 @@ class CurveObject : public CustomObjectBase {
   std::vector<SplineLink*> linkReferences_;
   bool recolourPending_ = true;
   bool listRefreshPending_ = false;
-
 };
