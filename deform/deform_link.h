@@ -28,6 +28,7 @@ struct DeformLink {
   std::vector<PointBinding> pointCache;  // one per mesh point, in evaluation order
   std::size_t nextPoint = 0;             // the binding the next evaluated point uses
   void* weightMap = nullptr;             // host handle of the weight map; null = none
+  std::size_t bindCount = 0;             // points bound so far (each bindPoint from evaluation)
 };
 
 // Sizes the cache to the mesh's point count; a different count drops every binding.

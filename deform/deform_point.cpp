@@ -94,6 +94,7 @@ void evaluatePointForLink(DeformLink& link, PointAccess& access, const Vector3& 
   PointBinding& b = link.pointCache[link.nextPoint];
   if ((b.flags & kBindingBound) == 0 || !(access.undeformed == b.restPosition)) {
     bindPoint(link, access.undeformed, b);
+    ++link.bindCount;
   }
   double weight = 1.0;
   if (link.weightMap != nullptr) {

@@ -50,6 +50,9 @@ struct AnchorList {
 Anchor& appendAnchor(AnchorList& list);
 Anchor& appendAnchor(AnchorList& list, std::unique_ptr<Anchor> anchor);
 
+// Unlinks an anchor of the list and deletes it.
+void removeAnchor(AnchorList& list, Anchor& anchor);
+
 // Deletes every anchor; totalLength is left alone (it is rebuilt with the arc tables).
 void clearAnchorList(AnchorList& list);
 

@@ -18,6 +18,13 @@ Anchor& appendAnchor(AnchorList& list, std::unique_ptr<Anchor> anchor) {
   return *a;
 }
 
+void removeAnchor(AnchorList& list, Anchor& anchor) {
+  (anchor.prev != nullptr ? anchor.prev->next : list.head) = anchor.next;
+  (anchor.next != nullptr ? anchor.next->prev : list.tail) = anchor.prev;
+  --list.count;
+  delete &anchor;
+}
+
 void clearAnchorList(AnchorList& list) {
   Anchor* a = list.head;
   while (a != nullptr) {

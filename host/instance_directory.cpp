@@ -4,13 +4,10 @@
 #include <cstring>
 
 #include "host/lw_global_memory.h"
+#include "host/server_info.h"
 
 namespace InstanceDirectory {
 namespace {
-
-// The spline object's server name, the prefix of every block name.
-// Taken from the spline object's ServerInfo once that record exists.
-constexpr const char* kServerName = "Tavik_Bendrail";
 
 const LWGlobalPool* globalPool(GlobalFunc global) {
   return global != nullptr ? static_cast<const LWGlobalPool*>(global(LWGLOBALPOOL_GLOBAL, 0)) : nullptr;
@@ -35,7 +32,7 @@ void writeBlock(void* block, CurveObject* instance) { std::memcpy(block, &instan
 }  // namespace
 
 void blockName(LWItemID item, char (&name)[kNameCapacity]) {
-  std::snprintf(name, sizeof name, "%s%x", kServerName, itemIdValue(item));
+  std::snprintf(name, sizeof name, "%s%x", kSplineObjectInfo.serverName, itemIdValue(item));
 }
 
 void publish(GlobalFunc global, CurveObject* instance, LWItemID item) {

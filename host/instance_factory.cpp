@@ -1,11 +1,14 @@
 #include "host/instance_factory.h"
 
+#include "curveobject/curve_object.h"
+#include "deformer/spline_deformer.h"
+
 template <>
 CustomObjectBase* newInstance<CustomObjectServer>(GlobalFunc global, LWItemID item) {
-  return new CustomObjectBase(global, item);
+  return new CurveObject(global, item);
 }
 
 template <>
 DisplacementBase* newInstance<DisplacementServer>(GlobalFunc global, LWItemID item) {
-  return new DisplacementBase(global, item);
+  return new SplineDeformer(global, item);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <random>
 
@@ -15,10 +16,11 @@ void expectSamePlace(const ChainPlace& pruned, const ChainPlace& literal) {
   EXPECT_EQ(pruned.distance, literal.distance);
 }
 
-// Random chains of 2 to 12 anchors, curved and twisted, with points near and far.
+// Random chains of 1 to 40 anchors (longer ones than the bounds kept on the stack),
+// curved and twisted, qualities from 1 to 40, points near and far.
 TEST(NearestPruned, IdenticalToTheLiteralScanOnRandomChains) {
   std::mt19937_64 rng(61);
-  std::uniform_int_distribution<int> anchors(1, 12);
+  std::uniform_int_distribution<int> anchors(1, 40);
   std::uniform_int_distribution<int> qualities(1, 40);
   std::uniform_real_distribution<double> spread(0.5, 30.0);
   int placesFound = 0;
@@ -77,6 +79,32 @@ TEST(NearestPruned, ChainsWithoutSegmentsAndPointsThatAreNotNumbers) {
   const double inf = std::numeric_limits<double>::infinity();
   for (const Vector3& p : {Vector3{nan, 0, 0}, Vector3{0, inf, 0}, Vector3{1e300, -1e300, 1e300}}) {
     expectSamePlace(nearestOnChainPruned(list, p, 32), nearestOnChain(list, p, 32));
+  }
+}
+
+// Points on a tube around a chain, as a mesh bound to it would be.
+TEST(NearestPruned, IdenticalOnATube) {
+  AnchorList list;
+  for (int i = 0; i <= 8; ++i) {
+    appendItemLikeAnchor(list, {4.0 * std::sin(0.6 * i), 0, 6.0 * i}, {2.4 * std::cos(0.6 * i), 0, 6.0});
+  }
+  rebuildSegments(list);
+  for (int ring = 0; ring < 400; ++ring) {
+    const double z = -2.0 + 52.0 * ring / 400.0;
+    for (int k = 0; k < 24; ++k) {
+      const double a = 6.283185307179586 * k / 24.0;
+      const Vector3 point{4.0 * std::sin(0.1 * z) + std::cos(a), std::sin(a), z};
+      expectSamePlace(nearestOnChainPruned(list, point, 32), nearestOnChain(list, point, 32));
+    }
+  }
+}
+
+// The scan that stops when its step no longer moves t stops at the same sample.
+TEST(NearestPruned, IdenticalWhenTheStepStallsAtHugeQuality) {
+  AnchorList list;
+  buildStraightChain(list, {{0, 0, 0}, {0, 0, 6}}, {0, 0, 6});
+  for (const Vector3& p : {Vector3{0, 0, 2}, Vector3{1, 0.5, 4.1}}) {
+    expectSamePlace(nearestOnChainPruned(list, p, 1 << 22), nearestOnChain(list, p, 1 << 22));
   }
 }
 

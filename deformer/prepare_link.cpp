@@ -1,0 +1,48 @@
+#include "deformer/prepare_link.h"
+
+#include "curveobject/curve_object.h"
+#include "deform/object_placement.h"
+#include "deformer/spline_deformer.h"
+#include "geometry/anchor_read.h"
+#include "geometry/arc_length.h"
+
+namespace {
+
+// The map named by the spline object; an empty name means none.
+void* lookUpWeightMap(LWMeshInfo& mesh, const char* name) {
+  if (name == nullptr || name[0] == '\0' || mesh.vmapLookup == nullptr) {
+    return nullptr;
+  }
+  return mesh.vmapLookup(&mesh, LWVMAP_WGHT, name);
+}
+
+}  // namespace
+
+void prepareLink(SplineLink& link, LWTime time, LWMeshInfo* mesh) {
+  CurveObject* spline = link.spline_;
+  if (spline == nullptr) {
+    return;
+  }
+  const LWItemInfo* itemInfo = link.services_->itemInfo;
+  AnchorList& current = spline->currentChain();
+  refreshChain(current, time, itemInfo);
+  buildChainLengths(current, spline->transformQuality());
+
+  LinkedSpline& linked = link.linked_;
+  linked.restChain = &spline->restChain();
+  linked.currentChain = &current;
+  linked.transformQuality = spline->transformQuality();
+  linked.fixLength = spline->fixLength();
+  linked.fixLengthPosition = spline->fixLengthPos().valueAt(time);
+  linked.fixLengthSize = spline->fixLengthSize().valueAt(time);
+  linked.progress = nullptr;  // no progress bar until the spline object has a panel
+
+  DeformLink& core = link.core_;
+  core.placement = readObjectPlacement(link.owner().item(), time, itemInfo);
+  if (mesh != nullptr) {
+    const int n = mesh->numPoints != nullptr ? mesh->numPoints(mesh) : 0;
+    resizePointCache(core, n > 0 ? static_cast<std::size_t>(n) : 0);
+    core.weightMap = lookUpWeightMap(*mesh, spline->vmapName());
+  }
+  core.nextPoint = 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Getting a link ready for the points of one time step.
+
+#include "deformer/spline_link.h"
+#include "host/lw_object_info.h"
+
+// Rebuilds the spline object's current chain at time with arc tables of its
+// transform quality, reads what deformation needs of its settings and of the
+// deformed object, and (with a mesh) sizes the point cache to the mesh's point
+// count and looks the weight map up by name among the mesh's 'WGHT' maps. The
+// cursor goes back to the first binding. Nothing for an unresolved link.
+void prepareLink(SplineLink& link, LWTime time, LWMeshInfo* mesh);

@@ -1,0 +1,214 @@
+#include "deformer/spline_deformer.h"
+
+#include "curveobject/curve_object.h"
+#include "deform/deform_point.h"
+#include "deformer/prepare_link.h"
+
+namespace {
+
+// The point's value in the link's weight map, through the access record's mesh.
+// No mesh information means the point has no value.
+bool weightFromMesh(const void* context, void* weightMap, float* value) {
+  const auto* access = static_cast<const LWDisplacementAccess*>(context);
+  LWMeshInfo* mesh = access->info;
+  if (mesh == nullptr || mesh->vmapGet == nullptr) {
+    return false;
+  }
+  return mesh->vmapGet(mesh, static_cast<LWVMapID>(weightMap), access->point, value) != 0;
+}
+
+// The new identifier of id among the (old, new) pairs, first match; false when absent.
+bool renumbered(const LWItemID* pairs, LWItemID id, LWItemID& newId) {
+  for (const LWItemID* pair = pairs; pair[0] != nullptr; pair += 2) {
+    if (pair[0] == id) {
+      newId = pair[1];
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+SplineDeformer::SplineDeformer(GlobalFunc global, LWItemID item)
+    : DisplacementBase(global, item), services_(global) {}
+
+SplineDeformer::~SplineDeformer() {
+  panel_.reset();
+  links_.clear();
+}
+
+const char* SplineDeformer::descln() {
+  setDescription(kDeformerInfo.userName);
+  return description_;
+}
+
+SplineLink& SplineDeformer::appendLink(LWItemID item, const char* name) {
+  links_.push_back(std::make_unique<SplineLink>(*this, item, name));
+  return *links_.back();
+}
+
+SplineLink& SplineDeformer::addLink(LWItemID item) {
+  SplineLink& link = appendLink(item, nullptr);
+  link.resolve();
+  return link;
+}
+
+bool SplineDeformer::removeLink(int index) {
+  if (linkAt(index) == nullptr) {
+    return false;
+  }
+  links_.erase(links_.begin() + index);
+  return true;
+}
+
+SplineLink* SplineDeformer::linkAt(int index) const {
+  if (index < 0 || index >= linkCount()) {
+    return nullptr;
+  }
+  return links_[static_cast<std::size_t>(index)].get();
+}
+
+bool SplineDeformer::setRestPosition(int index, LWTime time) {
+  SplineLink* link = linkAt(index);
+  if (link == nullptr || link->spline() == nullptr) {
+    return false;
+  }
+  link->setRestPosition(time);
+  notifyUpdate();
+  return true;
+}
+
+const LWItemID* SplineDeformer::useItems() {
+  // A 0 inside the list would end it early: links and anchors without an item are left out.
+  int count = 0;
+  for (const auto& link : links_) {
+    if (link->spline() == nullptr || link->item() == nullptr) {
+      continue;
+    }
+    ++count;
+    for (const Anchor* a = link->spline()->currentChain().head; a != nullptr; a = a->next) {
+      count += a->item != nullptr ? 1 : 0;
+    }
+  }
+  if (!itemList_.clear(count + 1)) {
+    return nullptr;
+  }
+  for (const auto& link : links_) {
+    if (link->spline() == nullptr || link->item() == nullptr) {
+      continue;
+    }
+    itemList_.append(link->item());
+    for (const Anchor* a = link->spline()->currentChain().head; a != nullptr; a = a->next) {
+      if (a->item != nullptr) {
+        itemList_.append(a->item);
+      }
+    }
+  }
+  return itemList_.list();
+}
+
+void SplineDeformer::changeID(const LWItemID* pairs) {
+  if (pairs == nullptr) {
+    return;
+  }
+  bool changed = false;
+  LWItemID newId = nullptr;
+  if (item_ != nullptr && renumbered(pairs, item_, newId)) {
+    item_ = newId;
+    changed = true;
+  }
+  for (std::size_t i = 0; i < links_.size();) {
+    SplineLink& link = *links_[i];
+    if (link.item() == nullptr || !renumbered(pairs, link.item(), newId)) {
+      ++i;
+      continue;
+    }
+    changed = true;
+    if (newId == nullptr) {
+      links_.erase(links_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    link.setItem(newId);
+    ++i;
+  }
+  if (changed) {
+    relistPending_ = true;
+    notifyUpdate();
+  }
+}
+
+LWError SplineDeformer::newTime(LWFrame frame, LWTime time) {
+  frame_ = frame;
+  time_ = time;
+  const LWObjectInfo* objectInfo = services_.objectInfo;
+  LWMeshInfo* mesh = objectInfo != nullptr && objectInfo->meshInfo != nullptr && item_ != nullptr
+                         ? objectInfo->meshInfo(item_, 0)
+                         : nullptr;
+  // Without mesh information the links and caches stay as they are.
+  if (mesh != nullptr) {
+    for (const auto& link : links_) {
+      link->resolve();
+      prepareLink(*link, time, mesh);
+    }
+    if (mesh->destroy != nullptr) {
+      mesh->destroy(mesh);
+    }
+  }
+  timeChanged(frame, time);
+  if (relistPending_) {
+    redrawLinkList();
+    relistPending_ = false;
+  }
+  return nullptr;
+}
+
+void SplineDeformer::evaluate(LWDisplacementAccess* access) {
+  if (access == nullptr || active_ == 0) {
+    return;
+  }
+  // Every link measures its move from the same start, so the moves add up.
+  const Vector3 start{access->source[0], access->source[1], access->source[2]};
+  PointAccess point;
+  point.undeformed = {access->oPos[0], access->oPos[1], access->oPos[2]};
+  point.current = start;
+  point.weightValue = weightFromMesh;
+  point.context = access;
+  for (const auto& link : links_) {
+    const CurveObject* spline = link->spline();
+    if (spline != nullptr && spline->active() != 0) {
+      link->evaluatePoint(point, start);
+    }
+  }
+  access->source[0] = point.current.x;
+  access->source[1] = point.current.y;
+  access->source[2] = point.current.z;
+}
+
+unsigned int SplineDeformer::flags() { return beforeBone_ != 0 ? LWDMF_WORLD | LWDMF_BEFOREBONES : LWDMF_WORLD; }
+
+void SplineDeformer::openPanel(int x, int y) {
+  if (panel_) {
+    panel_->open(x, y);
+  }
+}
+
+void SplineDeformer::options() {
+  if (panel_) {
+    panel_->show();
+  }
+}
+
+bool SplineDeformer::panelState(int& x, int& y) { return panel_ ? panel_->state(x, y) : false; }
+
+void SplineDeformer::timeChanged(LWFrame frame, LWTime time) {
+  if (panel_) {
+    panel_->onNewTime(frame, time);
+  }
+}
+
+void SplineDeformer::redrawLinkList() {
+  if (panel_) {
+    panel_->redrawList();
+  }
+}

@@ -1,0 +1,85 @@
+#pragma once
+// SplineLink: one linked spline object of a deformer, with the point cache,
+// weight map and cursor that carry the deformer's mesh along that spline.
+//
+// Lifetime: the link holds its spline object only through setSpline, which
+// registers the link with the object (and unregisters it from the previous
+// one). A spline object detaches every registered link when it is destroyed,
+// so a link never holds a pointer to a destroyed object, whatever the order in
+// which deformers and spline objects go.
+
+#include <cstddef>
+
+#include "deform/deform_link.h"
+#include "host/lw_object_info.h"
+#include "host/lw_types.h"
+
+class CurveObject;
+class SplineDeformer;
+struct HostServices;
+struct PointAccess;
+
+class SplineLink {
+ public:
+  static constexpr std::size_t kNameSize = 32;  // the stored item name holds at most 31 bytes
+
+  // An unresolved link for item; name null reads as empty.
+  SplineLink(SplineDeformer& owner, LWItemID item, const char* name);
+  // Destroys the link (destroy()).
+  ~SplineLink();
+  SplineLink(const SplineLink&) = delete;
+  SplineLink& operator=(const SplineLink&) = delete;
+
+  // Finds the spline object registered for the item and becomes its link;
+  // none found (or item 0) leaves the link unresolved.
+  void resolve();
+  // Called by a spline object being destroyed: forgets it without calling
+  // back into it, the item becomes 0, and the owner's list is redrawn.
+  void detach();
+  // Lets go of the spline object (clearing its back reference when that is
+  // this link) and frees the point cache.
+  void destroy();
+  // Opens the spline object's option panel; nothing when unresolved.
+  void openPropertyPanel();
+
+  // Every binding is made again at its point's next evaluation.
+  void dropBindings();
+  // "Set Rest Position": the spline object freezes its current chain at time as
+  // its rest chain, and this link binds its points again. Nothing when unresolved.
+  void setRestPosition(LWTime time);
+
+  // Per point: rebinds when needed, weighs the point and adds this link's move
+  // to access.current. Nothing when unresolved or past the last binding.
+  void evaluatePoint(PointAccess& access, const Vector3& start);
+
+  LWItemID item() const { return item_; }
+  void setItem(LWItemID item) { item_ = item; }
+  CurveObject* spline() const { return spline_; }
+  SplineDeformer& owner() const { return *owner_; }
+  const char* name() const { return name_; }
+  // Stores a copy cut to kNameSize - 1 bytes (never inside a double-byte character).
+  void setName(const char* name);
+
+  // The binding state, for the owner's preparation and for inspection.
+  const DeformLink& deformLink() const { return core_; }
+  std::size_t pointCount() const { return core_.pointCache.size(); }
+  std::size_t nextPoint() const { return core_.nextPoint; }
+  std::size_t bindCount() const { return core_.bindCount; }
+
+ private:
+  // Whether the object being left hears of it. A dying object must not be
+  // called back while it walks its registry.
+  enum class Leave { Release, Silent };
+  // The one place the spline pointer changes.
+  void setSpline(CurveObject* spline, Leave leave);
+
+  friend void prepareLink(SplineLink& link, LWTime time, LWMeshInfo* mesh);
+
+  LWItemID item_;
+  SplineDeformer* owner_;
+  CurveObject* spline_ = nullptr;
+  HostServices* services_;
+  char name_[kNameSize] = {};
+  LinkedSpline linked_;  // what deformation reads of the spline object; refreshed at each preparation
+  DeformLink core_;      // point cache, weight map, cursor
+};
