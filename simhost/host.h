@@ -79,6 +79,7 @@ class Host {
   void restore(const std::string& serviceName) { withheld_.erase(serviceName); }
   void* lookup(const std::string& serviceName);
   const std::vector<std::string>& lookups() const { return lookups_; }  // every name asked for, in order
+  void clearLookups() { lookups_.clear(); }
 
   // --- module ---
   // Loads the module file; false with error() naming the file and the fault.
