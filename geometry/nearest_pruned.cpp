@@ -35,14 +35,17 @@ SegmentBox segmentBox(const Segment& s, const Vector3& p) {
     double gap;
     double size;
   };
+  // Without branches; a point that is not a number gives NaN, and coefficients
+  // that are not numbers may give anything: such a segment's distances are never
+  // numbers smaller than infinity, so it never wins anyway.
   const auto axis = [](double p, double c0, double c1, double c2, double c3) {
     const double q1 = c0 + c1;
     const double q2 = q1 + c1 + c2;
     const double q3 = q2 + c1 + 2.0 * c2 + c3;
     const double lo = std::min(std::min(c0, q1), std::min(q2, q3));
     const double hi = std::max(std::max(c0, q1), std::max(q2, q3));
-    const double gap = p < lo ? lo - p : (p > hi ? p - hi : (p == p ? 0.0 : p));
-    return Axis{gap, std::abs(p) + 27.0 * std::max(std::abs(lo), std::abs(hi))};
+    const double gap = std::max(std::max(lo - p, p - hi), 0.0);
+    return Axis{gap, std::abs(p) + 27.0 * std::max(-lo, hi)};
   };
   const Axis x = axis(p.x, s.c0.x, s.c1.x, s.c2.x, s.c3.x);
   const Axis y = axis(p.y, s.c0.y, s.c1.y, s.c2.y, s.c3.y);
@@ -113,12 +116,29 @@ class PrunedScan {
   // distance it could compute anywhere on [lo, hi] is greater than `limit`; it
   // then returns false and the result is not to be used.
   bool run(double lo, double hi, double h, double limit) {
+    const bool found = scan(lo, hi, h, limit);
+    // Keep the winner: a refining scan is centred on it.
+    kept_.valid = found && best_.index >= 0 && sampled_;
+    if (kept_.valid) {
+      const int k = best_.index;
+      kept_ = {true, best_.t, xs_[k], ys_[k], zs_[k], squares_[k]};
+    }
+    return found;
+  }
+
+  const ScanBest& best() const { return best_; }
+
+ private:
+  static constexpr int kCapacity = kMaxPrunedQuality + 2;
+
+  bool scan(double lo, double hi, double h, double limit) {
     best_ = ScanBest{};
-    if (!placeSamples(lo, hi, h)) {
+    sampled_ = placeSamples(lo, hi, h);
+    if (!sampled_) {
       runInTurn(lo, hi, h);
       return true;
     }
-    std::fill(evaluated_, evaluated_ + last_ + 1, false);
+    std::fill(evaluated_, evaluated_ + last_ / 64 + 1, std::uint64_t{0});
     setCurvature();
     if (!(limit < kInfinity) && walk(h)) {
       return true;
@@ -135,7 +155,7 @@ class PrunedScan {
     // is left are the gaps between neighbouring evaluated samples.
     bool beyondLimit = true;
     for (int k = 0; k < last_ && beyondLimit; ++k) {
-      if (evaluated_[k] && evaluated_[k + 1]) {
+      if (isEvaluated(k) && isEvaluated(k + 1)) {
         beyondLimit = runBeyond(k, k + 1, limit);
       }
     }
@@ -147,11 +167,6 @@ class PrunedScan {
     bisect(kInfinity);
     return true;
   }
-
-  const ScanBest& best() const { return best_; }
-
- private:
-  static constexpr int kCapacity = kMaxPrunedQuality + 2;
 
   // The scan's parameters: ts_[0 .. last_], the last being hi, or where they
   // lie on an exact grid, lo + k h. False when there are more than fit (steps
@@ -238,15 +253,17 @@ class PrunedScan {
   void setCurvature() {
     const Vector3 a = s_.c2 + parameter(0) * s_.c3;
     const Vector3 b = s_.c2 + parameter(last_) * s_.c3;
-    const double guard = 1e-12 * (length(s_.c2) + length(s_.c3));
+    const double guard = 100.0 * margin_;  // covers the rounding of a and b
     bend_ = 6.0 * (std::max(length(a), length(b)) + guard) * (1.0 + 1e-9);
   }
 
+  bool isEvaluated(int k) const { return (evaluated_[k / 64] >> (k % 64) & 1) != 0; }
+
   void evaluate(int k) {
-    if (evaluated_[k]) {
+    if (isEvaluated(k)) {
       return;
     }
-    evaluated_[k] = true;
+    evaluated_[k / 64] |= std::uint64_t{1} << (k % 64);
     // Per coordinate t^3 c3 + (3 c2) t^2 + (3 c1) t + c0, as segmentPoint does.
     const double t = parameter(k);
     const double t2 = t * t;
@@ -301,6 +318,15 @@ class PrunedScan {
       return false;
     }
     const int c = n / 2;
+    if (kept_.valid && parameter(c) == kept_.t) {
+      // The previous winner, computed by the same formula at the same parameter.
+      xs_[c] = kept_.x;
+      ys_[c] = kept_.y;
+      zs_[c] = kept_.z;
+      squares_[c] = kept_.squared;
+      evaluated_[c / 64] |= std::uint64_t{1} << (c % 64);
+      best_.offer(kept_.t, kept_.squared, c);
+    }
     evaluate(c);
     Vector3 d1;
     if (!convexAround(c, d1)) {
@@ -394,6 +420,11 @@ class PrunedScan {
   double bend_ = 0.0;
   int last_ = 0;
   bool gridded_ = false;
+  bool sampled_ = false;
+  struct Kept {
+    bool valid;
+    double t, x, y, z, squared;
+  } kept_{};
   double gridLo_ = 0.0, gridStep_ = 0.0, gridHi_ = 0.0;
   ScanBest best_;
   // Left uninitialised: only entries of evaluated samples are read.
@@ -402,7 +433,7 @@ class PrunedScan {
   double xs_[kCapacity];
   double ys_[kCapacity];
   double zs_[kCapacity];
-  bool evaluated_[kCapacity];
+  std::uint64_t evaluated_[(kCapacity + 63) / 64];
 };
 
 // Every sample in turn, for any quality. Samples are evaluated eight at a time in
@@ -494,7 +525,9 @@ bool searchSegment(Scan& scan, const Segment& s, const Vector3& point, int quali
       hi = tb + h;
     }
   }
-  place = {tb, length(point - segmentPoint(s, tb))};
+  // The winner's distance was computed with the very formula of the literal scan.
+  const ScanBest& best = scan.best();
+  place = {tb, best.index >= 0 ? best.distance : length(point - segmentPoint(s, tb))};
   return true;
 }
 
