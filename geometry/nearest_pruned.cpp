@@ -337,7 +337,7 @@ class PrunedScan {
     const Vector3 w{xs_[c], ys_[c], zs_[c]};
     const Vector3 d2 = 6.0 * (s_.c2 + t * s_.c3);
     const double rise = dot(d1, d1) - dot(w, d2);
-    const double index = c + (rise > 0.0 ? dot(w, d1) / rise / h : 0.0);
+    const double index = c + (rise > 0.0 ? dot(w, d1) / (rise * h) : 0.0);
     const int k = index > 0.0 ? (index < n ? static_cast<int>(index + 0.5) : n) : 0;
     evaluate(k);
     if (best_.index < 0) {
