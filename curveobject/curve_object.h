@@ -83,7 +83,7 @@ class CurveObject : public CustomObjectBase {
   const std::vector<SplineLink*>& linkReferences() const { return linkReferences_; }
 
   // Freezes the current chain at a time as the rest chain (with arc tables
-  // of the transform quality) and makes the link bind its points again.
+  // of the transform quality) and makes every following link bind its points again.
   void setRestPosition(LWTime time);
 
   // Appends an anchor for an existing item at the end of the current chain

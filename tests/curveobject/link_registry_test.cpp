@@ -94,3 +94,21 @@ TEST_F(Links, SetRestPositionFreezesTheCurrentChainAndRebindsTheLink) {
   EXPECT_EQ(rest.head->segment.sampleCount, curve().transformQuality());
   EXPECT_GT(rest.totalLength, 3.0);
 }
+
+TEST_F(Links, SetRestPositionRebindsEveryFollowingLinkNotOnlyTheRecordedOne) {
+  twoAnchors();
+  SplineDeformer& first = linkedDeformer("Mesh");
+  SplineDeformer& second = linkedDeformer("Other");
+  host.runFramePass();
+  curve().setRestPosition(0.0);
+  host.runFramePass();
+  ASSERT_EQ(curve().link(), second.linkAt(0));  // the most recent resolver is recorded
+  for (const SplineDeformer* deformer : {&first, &second}) {
+    for (const PointBinding& b : deformer->linkAt(0)->deformLink().pointCache) ASSERT_NE(b.flags, 0);
+  }
+
+  curve().setRestPosition(0.0);
+  for (const SplineDeformer* deformer : {&first, &second}) {
+    for (const PointBinding& b : deformer->linkAt(0)->deformLink().pointCache) EXPECT_EQ(b.flags, 0);
+  }
+}
