@@ -60,6 +60,7 @@ void addLifecycleChecks(std::vector<Check>& checks);
 void addStateChecks(std::vector<Check>& checks);
 void addBadSettingsChecks(std::vector<Check>& checks);
 void addSceneChecks(std::vector<Check>& checks);
+void addOrderChecks(std::vector<Check>& checks);
 
 // Every check, in the order they run.
 std::vector<Check> allChecks();

@@ -7,6 +7,7 @@
 #include "cli/validate/check.h"
 #include "cli/validate/module_host.h"
 #include "cli/validate/settings_text.h"
+#include "simhost/vparm_service.h"
 
 namespace flexhost::validate {
 
@@ -44,6 +45,7 @@ void checkCreateDestroy(CheckContext& context) {
       }
     }
     context.expect(host.instances().empty(), std::string(server.name) + ": instances left over");
+    context.expect(host.vparms().all().empty(), std::string(server.name) + ": animatable parameters left over");
   }
   // Both servers on every item at once, ended by unloading the module.
   for (std::size_t i = 0; i < objects.size(); i += 2) {

@@ -31,6 +31,7 @@ std::vector<Check> allChecks() {
   addStateChecks(checks);
   addBadSettingsChecks(checks);
   addSceneChecks(checks);
+  addOrderChecks(checks);
   return checks;
 }
 
