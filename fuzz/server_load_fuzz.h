@@ -1,10 +1,12 @@
 #pragma once
 // One server's load through the simulated host: the lines are read into a new
 // instance on an item of a small scene (spline objects, anchors, a mesh), then
-// the scene runs a frame pass, the instance saves, and it is removed.
+// the scene runs a frame pass, the instance saves, and it is removed. A spline
+// object loaded this way also deforms a mesh through a deformer linked to it.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "fuzz/fuzz_lines.h"
 #include "host/module_descriptor.h"
@@ -18,6 +20,9 @@ inline int fuzzServerLoad(const char* className, const char* serverName, const s
     h->addItem(LWI_OBJECT, "AnchorPoint");
     const LWItemID anchor = h->addItem(LWI_OBJECT, "AnchorPoint");
     h->setKey(anchor, simhost::CH_Z, 1.0, 3.0);
+    h->addItem(LWI_OBJECT, "Mesh");
+    h->setMesh(h->lastItem(LWI_OBJECT), {{0, 0, 0}, {0.1f, 0, 1}, {0, 0.2f, 2}, {0, 0, 4}, {1, 1, 6}});
+    h->addWeightMap(h->lastItem(LWI_OBJECT), "Weight", {0.5f, 1.0f, std::nullopt, 0.0f, 2.0f});
     h->addItem(LWI_OBJECT, "Target");
     h->setMesh(h->lastItem(LWI_OBJECT), {{0, 0, 0}, {0, 0, 1}, {0.5f, 0, 2}, {0, 1, 3}});
     h->applyServer(spline, "CustomObjHandler", "Tavik_Bendrail");
@@ -29,8 +34,16 @@ inline int fuzzServerLoad(const char* className, const char* serverName, const s
     __builtin_trap();
   }
   host->loadInstance(instance, fuzzLines(data, size));
+  LWInstance deformer = nullptr;
+  if (std::string(className) == "CustomObjHandler") {
+    deformer = host->applyServer(host->findItem("Mesh"), "DisplacementHandler", "Tavik_Flexwarp");
+    host->loadInstance(deformer, {"{ Spline List : ", "  itemID : " + std::to_string(itemIdValue(target)), "}    ", "End All"});
+  }
   host->goToFrame(static_cast<int>(size % 7));
   host->saveInstance(instance);
   host->removeServer(instance);
+  if (deformer != nullptr) {
+    host->removeServer(deformer);
+  }
   return 0;
 }
