@@ -35,14 +35,23 @@ struct ObjectOutput {
   std::vector<MeshEdge> edges;
 };
 
+// Icon coordinates keep their size on screen: one unit is this many pixels.
+constexpr double kIconPixels = 100.0;
+
 // Every line the spline objects drew in the first view, in world coordinates.
-void appendDrawnLines(std::vector<LineSegment>& lines, simhost::Host& host) {
+void appendDrawnLines(std::vector<LineSegment>& lines, simhost::Host& host, double worldPerPixel) {
   const double time = host.time();
   for (const simhost::DrawnLine& drawn : host.drawnLines()) {
     if (drawn.view != 0) continue;
     Vec3 a = drawn.a;
     Vec3 b = drawn.b;
     if (drawn.csys != LWCSYS_WORLD) {
+      if (drawn.csys == LWCSYS_ICON) {
+        for (std::size_t k = 0; k < 3; ++k) {
+          a[k] *= kIconPixels * worldPerPixel;
+          b[k] *= kIconPixels * worldPerPixel;
+        }
+      }
       // Object and icon coordinates both sit on the item.
       if (const simhost::Item* item = host.item(drawn.item)) {
         a = host.scene().worldPoint(*item, a, time);
@@ -53,19 +62,20 @@ void appendDrawnLines(std::vector<LineSegment>& lines, simhost::Host& host) {
   }
 }
 
-// The frame every picture shows: what the first frame shows, with a margin,
-// so that the views stay put while the meshes move.
-Bounds pictureFrame(const std::vector<LineSegment>& lines) {
-  Bounds bounds = boundsOf(lines);
+// The frame every picture shows: a cube around the whole run with a margin,
+// so that the views stay put and share one scale while the meshes move.
+Bounds pictureFrame(const Bounds& bounds) {
   if (bounds.empty()) return bounds;
   double size = 0.0;
   for (std::size_t k = 0; k < 3; ++k) size = std::max(size, bounds.max[k] - bounds.min[k]);
-  const double margin = 0.15 * size;
+  const double half = 0.5 * size * 1.2;
+  Bounds cube;
   for (std::size_t k = 0; k < 3; ++k) {
-    bounds.min[k] -= margin;
-    bounds.max[k] += margin;
+    const double centre = 0.5 * (bounds.min[k] + bounds.max[k]);
+    cube.min[k] = centre - half;
+    cube.max[k] = centre + half;
   }
-  return bounds;
+  return cube;
 }
 
 std::filesystem::path savedScenePath(const RunOptions& options) {
@@ -127,7 +137,13 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
   try {
     ProgressBar progress("frames", frameCount);
     std::vector<LineSegment> lines;
-    std::optional<Bounds> view;
+    const Bounds view = pictureFrame(sceneHost->sceneBounds(frames.first, frames.last));
+    double extent = 0.0;
+    if (!view.empty()) {
+      for (std::size_t k = 0; k < 3; ++k) extent = std::max(extent, view.max[k] - view.min[k]);
+    }
+    const double worldPerPixel = extent > 0.0 ? extent / kPanelSize : 1.0 / kPanelSize;
+    sceneHost->setViewScale(worldPerPixel);
     for (int frame = frames.first; frame <= frames.last; ++frame) {
       sceneHost->playFrame(frame);
       lines.clear();
@@ -140,10 +156,9 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
         if (options.writePng) appendWireframe(lines, o.edges, o.mesh.points, kMeshColor);
       }
       if (options.writePng) {
-        appendDrawnLines(lines, sceneHost->host());
-        if (!view) view = pictureFrame(lines);
+        appendDrawnLines(lines, sceneHost->host(), worldPerPixel);
         writePngFile(frameOutputPath(options.outDir, "frame", frame, frames.first, frames.last, "png"),
-                     renderViews(lines, *view, ViewLayout::threePanels(kPanelSize)));
+                     renderViews(lines, view, ViewLayout::threePanels(kPanelSize)));
       }
       progress.update(static_cast<std::uint64_t>(frame - frames.first + 1));
     }

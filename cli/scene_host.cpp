@@ -9,6 +9,7 @@
 #include "curveobject/curve_object.h"
 #include "host/lw_custom_obj.h"
 #include "host/lw_displacement.h"
+#include "host/lw_viewport_info.h"
 #include "host/lw_vparm.h"
 #include "host/server_info.h"
 #include "simhost/envelope_service.h"
@@ -250,6 +251,26 @@ void SceneHost::worldPoints(LWItemID object, std::vector<Vec3>& points) const {
                                 : simhost::Vec3{item->mesh.points[i][0], item->mesh.points[i][1], item->mesh.points[i][2]};
     points[i] = host_->scene().worldPoint(*item, q, time);
   }
+}
+
+Bounds SceneHost::sceneBounds(int first, int last) const {
+  Bounds bounds;
+  const double firstTime = first / scene_.framesPerSecond;
+  for (const auto& [name, id] : ids_) {
+    const simhost::Item* item = host_->item(id);
+    for (const auto& p : item->mesh.points) {
+      bounds.add(host_->scene().worldPoint(*item, {p[0], p[1], p[2]}, firstTime));
+    }
+    for (int frame = first; frame <= last; ++frame) {
+      bounds.add(host_->scene().transform(*item, frame / scene_.framesPerSecond).position);
+    }
+  }
+  return bounds;
+}
+
+void SceneHost::setViewScale(double worldPerPixel) {
+  const double s = worldPerPixel > 0.0 ? worldPerPixel : 1.0;
+  host_->views() = {{LVVIEWT_TOP, {0.0, 0.0, 0.0}, {s, 0.0, 0.0, 0.0, s, 0.0, 0.0, 0.0, s}}};
 }
 
 SceneDescription SceneHost::savedDescription() const {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/line_raster.h"
 #include "cli/scene_description.h"
 #include "cli/scene_meshes.h"
 #include "host/lw_types.h"
@@ -50,6 +51,15 @@ class SceneHost {
   void worldPoints(LWItemID object, std::vector<Vec3>& points) const;
 
   LWItemID itemId(const std::string& name) const;
+
+  // Every undeformed mesh point at the first frame and every item's world
+  // position at every frame of the range: where the pictures should look.
+  Bounds sceneBounds(int first, int last) const;
+
+  // The views the spline objects draw in: one flat view of `worldPerPixel`
+  // world units per pixel, so that their markers come out at a fixed size in
+  // pixels, as in the host's own views.
+  void setViewScale(double worldPerPixel);
 
   // The description as it stands now: every item with its host identifier and
   // every server with the settings lines the module writes for it, so that
