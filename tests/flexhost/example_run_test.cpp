@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/obj_reader.h"
 #include "cli/scene_meshes.h"
 #include "cli/scene_reader.h"
@@ -235,6 +237,49 @@ TEST(Frames, APartOfTheRangeWritesOnlyThoseFramesAndTheSameMeshes) {
                                       "frame_0010.png", "frame_0011.png", "frame_0012.png"}));
   for (const char* name : {"Tube_0010.obj", "Tube_0012.obj"}) {
     EXPECT_EQ(readObjFile(folder / "part" / name), readObjFile(folder / "all" / name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace flexhost::test
+
+namespace flexhost::test {
+namespace {
+
+// Settings lines name items by identifier; a scene whose identifiers are not
+// the ones the host hands out (written by another host, or edited) is
+// renumbered for the module as a host does after loading: same meshes.
+TEST(SettingsLines, IdentifiersOtherThanTheHostsAreRenumberedForTheModule) {
+  TempFolder folder;
+  const std::filesystem::path file = examplePath("two_splines.json");
+  ASSERT_EQ(runFlexhost({"run", file.string(), "--out", (folder / "first").string(), "--no-png"}, folder.path()).status,
+            0);
+  nlohmann::json saved = nlohmann::json::parse(readText(folder / "first" / "two_splines.json"));
+  constexpr std::uint32_t kShift = 100;
+  for (auto& item : saved["items"]) item["id"] = item["id"].get<std::uint32_t>() + kShift;
+  std::size_t renamed = 0;
+  for (auto& server : saved["servers"]) {
+    for (auto& line : server["settings"]) {
+      const std::string text = line.get<std::string>();
+      const std::size_t at = text.find("itemID : ");
+      if (at == std::string::npos) continue;
+      const std::string key = text.substr(0, at + 9);
+      line = key + std::to_string(std::stoll(text.substr(at + 9)) + kShift);
+      ++renamed;
+    }
+  }
+  ASSERT_GT(renamed, 3u);
+  const auto edited = folder.write("edited/two_splines.json", saved.dump(2));
+  const ProcessResult second =
+      runFlexhost({"run", edited.string(), "--out", (folder / "second").string(), "--no-png"}, folder.path());
+  ASSERT_EQ(second.status, 0) << second.err;
+  for (const char* name : {"Tube_0000.obj", "Tube_0024.obj", "Tube_0048.obj"}) {
+    const Mesh a = readObjFile(folder / "first" / name);
+    const Mesh b = readObjFile(folder / "second" / name);
+    ASSERT_EQ(a.points.size(), b.points.size());
+    double worst = 0.0;
+    for (std::size_t i = 0; i < a.points.size(); ++i) worst = std::max(worst, distance(a.points[i], b.points[i]));
+    EXPECT_LT(worst, 1e-4) << name;
   }
 }
 
