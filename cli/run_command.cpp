@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,8 @@ namespace flexhost {
 namespace {
 
 constexpr int kPanelSize = 360;
+// Meshes at least this large show a bar while their points are bound.
+constexpr std::size_t kBindingBarPoints = 100000;
 const Color kMeshColor{150, 200, 255};
 
 // One object whose mesh is written every frame; the faces and edges are the
@@ -145,7 +148,19 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
     const double worldPerPixel = extent > 0.0 ? extent / kPanelSize : 1.0 / kPanelSize;
     sceneHost->setViewScale(worldPerPixel);
     for (int frame = frames.first; frame <= frames.last; ++frame) {
-      sceneHost->playFrame(frame);
+      if (frame == frames.first) {
+        // The first frame binds every point of every deformed mesh.
+        std::unique_ptr<ProgressBar> binding;
+        sceneHost->host().setPointProgress([&binding](std::size_t done, std::size_t total) {
+          if (total < kBindingBarPoints) return;
+          if (!binding || done == 0) binding = std::make_unique<ProgressBar>("binding", total);
+          binding->update(done);
+        });
+        sceneHost->playFrame(frame);
+        sceneHost->host().setPointProgress(nullptr);
+      } else {
+        sceneHost->playFrame(frame);
+      }
       lines.clear();
       for (ObjectOutput& o : objects) {
         sceneHost->worldPoints(o.id, o.mesh.points);

@@ -12,6 +12,9 @@ namespace simhost {
 
 namespace {
 
+// Points between two progress reports of a displacement pass.
+constexpr std::size_t kProgressStep = 1 << 16;
+
 // What a custom object's drawing calls reach through the access record.
 struct DrawContext {
   std::vector<DrawnLine>* lines;
@@ -76,8 +79,11 @@ void Host::evaluateDisplacements() {
       result.points.push_back(world ? simhost::add(placement.position, mul(sub(q, object->pivot), placement.axes)) : q);
     }
     LWMeshInfo* mesh = objectInfo_->open(*object);
+    const std::size_t evaluations = servers.size() * result.points.size();
+    std::size_t done = 0;
     for (AppliedServer* a : servers) {
-      for (std::size_t i = 0; i < result.points.size(); ++i) {
+      for (std::size_t i = 0; i < result.points.size(); ++i, ++done) {
+        if (pointProgress_ && done % kProgressStep == 0) pointProgress_(done, evaluations);
         const auto& p = object->mesh.points[i];
         LWDisplacementAccess access{};
         access.oPos[0] = p[0];
@@ -90,6 +96,7 @@ void Host::evaluateDisplacements() {
         result.points[i] = {access.source[0], access.source[1], access.source[2]};
       }
     }
+    if (pointProgress_) pointProgress_(evaluations, evaluations);
     ObjectInfoService::release(mesh);
     deformed_[object.get()] = std::move(result);
   }
