@@ -139,8 +139,15 @@ void CurveObject::setRestPosition(LWTime time) {
   copyAnchorList(rest_, current_);
   refreshChain(rest_, time, services_.itemInfo);
   buildChainLengths(rest_, transformQuality_);
+  // Bindings made against the old rest chain are wrong for every link that
+  // follows this object, not only the one it records.
   if (link_ != nullptr) {
     dropLinkBindings(*link_);
+  }
+  for (SplineLink* other : linkReferences_) {
+    if (other != link_) {
+      dropLinkBindings(*other);
+    }
   }
 }
 

@@ -80,9 +80,10 @@ class CurveObject : public CustomObjectBase {
   // Adding twice registers once; removing an unregistered link does nothing.
   void addLinkReference(SplineLink* link);
   void removeLinkReference(SplineLink* link);
+  const std::vector<SplineLink*>& linkReferences() const { return linkReferences_; }
 
   // Freezes the current chain at a time as the rest chain (with arc tables
-  // of the transform quality) and makes the link bind its points again.
+  // of the transform quality) and makes every following link bind its points again.
   void setRestPosition(LWTime time);
 
   // Appends an anchor for an existing item at the end of the current chain
@@ -115,5 +116,4 @@ class CurveObject : public CustomObjectBase {
   std::vector<SplineLink*> linkReferences_;
   bool recolourPending_ = true;
   bool listRefreshPending_ = false;
-
 };

@@ -1,21 +1,8 @@
 #include "deformer/spline_deformer.h"
 
 #include "curveobject/curve_object.h"
-#include "deform/deform_point.h"
-#include "deformer/prepare_link.h"
 
 namespace {
-
-// The point's value in the link's weight map, through the access record's mesh.
-// No mesh information means the point has no value.
-bool weightFromMesh(const void* context, void* weightMap, float* value) {
-  const auto* access = static_cast<const LWDisplacementAccess*>(context);
-  LWMeshInfo* mesh = access->info;
-  if (mesh == nullptr || mesh->vmapGet == nullptr) {
-    return false;
-  }
-  return mesh->vmapGet(mesh, static_cast<LWVMapID>(weightMap), access->point, value) != 0;
-}
 
 // The new identifier of id among the (old, new) pairs, first match; false when absent.
 bool renumbered(const LWItemID* pairs, LWItemID id, LWItemID& newId) {
@@ -137,55 +124,6 @@ void SplineDeformer::changeID(const LWItemID* pairs) {
     notifyUpdate();
   }
 }
-
-LWError SplineDeformer::newTime(LWFrame frame, LWTime time) {
-  frame_ = frame;
-  time_ = time;
-  const LWObjectInfo* objectInfo = services_.objectInfo;
-  LWMeshInfo* mesh = objectInfo != nullptr && objectInfo->meshInfo != nullptr && item_ != nullptr
-                         ? objectInfo->meshInfo(item_, 0)
-                         : nullptr;
-  // Without mesh information the links and caches stay as they are.
-  if (mesh != nullptr) {
-    for (const auto& link : links_) {
-      link->resolve();
-      prepareLink(*link, time, mesh);
-    }
-    if (mesh->destroy != nullptr) {
-      mesh->destroy(mesh);
-    }
-  }
-  timeChanged(frame, time);
-  if (relistPending_) {
-    redrawLinkList();
-    relistPending_ = false;
-  }
-  return nullptr;
-}
-
-void SplineDeformer::evaluate(LWDisplacementAccess* access) {
-  if (access == nullptr || active_ == 0) {
-    return;
-  }
-  // Every link measures its move from the same start, so the moves add up.
-  const Vector3 start{access->source[0], access->source[1], access->source[2]};
-  PointAccess point;
-  point.undeformed = {access->oPos[0], access->oPos[1], access->oPos[2]};
-  point.current = start;
-  point.weightValue = weightFromMesh;
-  point.context = access;
-  for (const auto& link : links_) {
-    const CurveObject* spline = link->spline();
-    if (spline != nullptr && spline->active() != 0) {
-      link->evaluatePoint(point, start);
-    }
-  }
-  access->source[0] = point.current.x;
-  access->source[1] = point.current.y;
-  access->source[2] = point.current.z;
-}
-
-unsigned int SplineDeformer::flags() { return beforeBone_ != 0 ? LWDMF_WORLD | LWDMF_BEFOREBONES : LWDMF_WORLD; }
 
 void SplineDeformer::openPanel(int x, int y) {
   if (panel_) {

@@ -1,6 +1,8 @@
 #include "geometry/nearest_pruned.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -8,43 +10,445 @@
 
 namespace {
 
-// A bound below every distance the scan can compute on the segment. The curve
-// stays in the control points' box; the margin covers the rounding of the
-// evaluated points (far below 1e-9 of the coordinates' size) and of the distance.
-double distanceLowerBound(const Segment& s, const Vector3& p) {
-  const Vector3 lo{std::min({s.p0.x, s.p1.x, s.p2.x, s.p3.x}), std::min({s.p0.y, s.p1.y, s.p2.y, s.p3.y}),
-                   std::min({s.p0.z, s.p1.z, s.p2.z, s.p3.z})};
-  const Vector3 hi{std::max({s.p0.x, s.p1.x, s.p2.x, s.p3.x}), std::max({s.p0.y, s.p1.y, s.p2.y, s.p3.y}),
-                   std::max({s.p0.z, s.p1.z, s.p2.z, s.p3.z})};
-  const double dx = std::max({lo.x - p.x, 0.0, p.x - hi.x});
-  const double dy = std::max({lo.y - p.y, 0.0, p.y - hi.y});
-  const double dz = std::max({lo.z - p.z, 0.0, p.z - hi.z});
-  const double magnitude = std::max({std::abs(lo.x), std::abs(lo.y), std::abs(lo.z), std::abs(hi.x),
-                                     std::abs(hi.y), std::abs(hi.z), std::abs(p.x), std::abs(p.y), std::abs(p.z)});
-  const double bound = std::sqrt(dx * dx + dy * dy + dz * dz) * (1.0 - 1e-12) - 1e-9 * magnitude;
-  // Anything that is not a number (a NaN coordinate) gives no bound at all.
-  return bound > 0.0 ? bound : 0.0;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// Scans with more samples than this are done one sample after another.
+constexpr int kMaxPrunedQuality = 256;
+
+// What the search needs to know about a segment before scanning it.
+struct SegmentBox {
+  // The squared distance from the point to the box of the segment's control
+  // points, taken from the coefficients, which are what the scan evaluates. The
+  // curve stays inside that box. NaN anywhere gives NaN or 0.
+  double squaredGap;
+  // A bound on how far a computed offset point - B(t), and a computed distance,
+  // can stray from the true ones, with a wide safety factor. Every coordinate of
+  // a computed point is off by at most a few units in the last place of
+  // |c0| + 3|c1| + 3|c2| + |c3| (t is in [0, 1]), which is at most 27 times the
+  // largest control point coordinate; the difference to the point and the length
+  // add a few more of |p|. The true error is below 2e-15 of that scale.
+  double margin;
+};
+
+SegmentBox segmentBox(const Segment& s, const Vector3& p) {
+  struct Axis {
+    double gap;
+    double size;
+  };
+  // Without branches; a point that is not a number gives NaN, and coefficients
+  // that are not numbers may give anything: such a segment's distances are never
+  // numbers smaller than infinity, so it never wins anyway.
+  const auto axis = [](double p, double c0, double c1, double c2, double c3) {
+    const double q1 = c0 + c1;
+    const double q2 = q1 + c1 + c2;
+    const double q3 = q2 + c1 + 2.0 * c2 + c3;
+    const double lo = std::min(std::min(c0, q1), std::min(q2, q3));
+    const double hi = std::max(std::max(c0, q1), std::max(q2, q3));
+    const double gap = std::max(std::max(lo - p, p - hi), 0.0);
+    return Axis{gap, std::abs(p) + 27.0 * std::max(-lo, hi)};
+  };
+  const Axis x = axis(p.x, s.c0.x, s.c1.x, s.c2.x, s.c3.x);
+  const Axis y = axis(p.y, s.c0.y, s.c1.y, s.c2.y, s.c3.y);
+  const Axis z = axis(p.z, s.c0.z, s.c1.z, s.c2.z, s.c3.z);
+  return {x.gap * x.gap + y.gap * y.gap + z.gap * z.gap, 1e-13 * std::max(std::max(x.size, y.size), z.size)};
 }
+
+// True when every distance the scan can compute on the segment is greater than
+// `limit`: the box is farther than the limit plus the rounding margin.
+bool boxBeyond(double squaredGap, double limit, double margin) {
+  const double reach = limit + 2.0 * margin;
+  return squaredGap * (1.0 - 1e-12) > reach * reach;
+}
+
+// The winner of one scan: the first sample of smallest distance. A sample of
+// infinite or undefined distance never wins, and without a winner the scan's
+// parameter is 0, as in the literal scan.
+struct ScanBest {
+  double t = 0.0;
+  double distance = kInfinity;
+  double squared = kInfinity;
+  int index = -1;
+
+  // Samples may be offered in any order; the smaller (distance, index) wins.
+  // The square root is taken only when the squared distance leaves a chance:
+  // squares further apart than the rounding of a square root cannot give
+  // equal distances.
+  void offer(double t, double sq, int k) {
+    if (!(sq <= squared * (1.0 + 1e-15))) {
+      return;
+    }
+    const double d = std::sqrt(sq);
+    if (d < distance || (d == distance && index >= 0 && k < index)) {
+      this->t = t;
+      distance = d;
+      squared = sq;
+      index = k;
+    }
+  }
+};
 
 // One scan of nearestOnSegment or refineNearest: samples t = lo, lo + h, ...
 // (accumulated) while t < hi, then hi; the first sample of smallest distance wins.
-// Samples are evaluated eight at a time in plain loops the compiler can
-// vectorise; each lane does the same operations as segmentPoint, so the values
-// are the same. The square root is taken only for a sample that may win: sqrt is
-// monotonic, so a squared distance not below the best one's square cannot give a
-// strictly smaller distance.
-class SampleScan {
+//
+// The scan evaluates only the samples that could win or tie, each with the
+// literal scan's formula, so a winner has the very value the literal scan
+// computes. The others are ruled out in two ways, each with margins that cover
+// the rounding of every computed value:
+// - Walk: where f(t) = |point - B(t)|^2 is provably convex over the scan (as on
+//   the short refining scans when the point is nearer than the curve's centre of
+//   curvature), the samples are evaluated outward from the predicted minimum
+//   until, on each side, they rise clearly above the best one; by convexity every
+//   sample beyond rises further.
+// - Bisection: with the samples at both ends of a run evaluated, the curve in
+//   between lies within M (b - a)^2 / 8 of their chord (M bounds |B''|). When the
+//   chord is farther than the best distance by more than that, no sample inside
+//   can win or tie and the run is dropped; otherwise its middle sample is
+//   evaluated and both halves are examined.
+class PrunedScan {
  public:
-  SampleScan(const Segment& s, const Vector3& point) : s_(s), point_(point) {
+  PrunedScan(const Segment& s, const Vector3& point, double margin)
+      : s_(s), point_(point), margin_(margin), squaredSlack_(2e9 * margin * margin) {
     k1_ = {3.0 * s.c1.x, 3.0 * s.c1.y, 3.0 * s.c1.z};
     k2_ = {3.0 * s.c2.x, 3.0 * s.c2.y, 3.0 * s.c2.z};
   }
 
-  // The winning parameter of one scan.
-  double run(double lo, double hi, double h) {
-    distance_ = std::numeric_limits<double>::infinity();
-    squared_ = std::numeric_limits<double>::infinity();
-    best_ = 0.0;
+  // Runs one scan. With a finite `limit`, the scan may instead prove that every
+  // distance it could compute anywhere on [lo, hi] is greater than `limit`; it
+  // then returns false and the result is not to be used.
+  bool run(double lo, double hi, double h, double limit) {
+    const bool found = scan(lo, hi, h, limit);
+    // Keep the winner: a refining scan is centred on it.
+    kept_.valid = found && best_.index >= 0 && sampled_;
+    if (kept_.valid) {
+      const int k = best_.index;
+      kept_ = {true, best_.t, xs_[k], ys_[k], zs_[k], squares_[k]};
+    }
+    return found;
+  }
+
+  const ScanBest& best() const { return best_; }
+
+ private:
+  static constexpr int kCapacity = kMaxPrunedQuality + 2;
+
+  bool scan(double lo, double hi, double h, double limit) {
+    best_ = ScanBest{};
+    sampled_ = placeSamples(lo, hi, h);
+    if (!sampled_) {
+      runInTurn(lo, hi, h);
+      return true;
+    }
+    std::fill(evaluated_, evaluated_ + last_ / 64 + 1, std::uint64_t{0});
+    setCurvature();
+    if (!(limit < kInfinity) && walk(h)) {
+      return true;
+    }
+    evaluate(0);
+    evaluate(last_);
+    bisect(limit);
+    if (!(limit < kInfinity) || best_.distance <= limit) {
+      // Every dropped run was beyond min(best, limit) when dropped, hence beyond
+      // the final best: the winner is exact.
+      return true;
+    }
+    // Every sample found is beyond the limit, and so is every dropped run. What
+    // is left are the gaps between neighbouring evaluated samples.
+    bool beyondLimit = true;
+    for (int k = 0; k < last_ && beyondLimit; ++k) {
+      if (isEvaluated(k) && isEvaluated(k + 1)) {
+        beyondLimit = runBeyond(k, k + 1, limit);
+      }
+    }
+    if (beyondLimit) {
+      return false;
+    }
+    // The curve may come within the limit between samples: find the exact winner,
+    // reusing every sample evaluated so far.
+    bisect(kInfinity);
+    return true;
+  }
+
+  // The scan's parameters: ts_[0 .. last_], the last being hi, or where they
+  // lie on an exact grid, lo + k h. False when there are more than fit (steps
+  // that round to less than h can give more samples than the quality).
+  bool placeSamples(double lo, double hi, double h) {
+    if (onExactGrid(lo, hi, h)) {
+      // Every sum lo + k h is exact: the accumulated parameters are lo + k h.
+      const double span = (hi - lo) / h;
+      if (!(span < kCapacity)) {
+        return false;
+      }
+      int n = static_cast<int>(span);
+      while (n > 0 && lo + (n - 1) * h >= hi) {
+        --n;
+      }
+      while (lo + n * h < hi) {
+        ++n;
+      }
+      if (n > kCapacity - 1) {
+        return false;
+      }
+      gridLo_ = lo;
+      gridStep_ = h;
+      gridHi_ = hi;
+      gridded_ = true;
+      last_ = n;
+      return true;
+    }
+    gridded_ = false;
+    int n = 0;
+    double t = lo;
+    for (bool more = t < hi; more;) {
+      if (n == kCapacity - 1) {
+        return false;
+      }
+      ts_[n++] = t;
+      const double next = t + h;
+      more = next > t && next < hi;  // a step too small to move t ends the scan
+      t = next;
+    }
+    ts_[n] = hi;
+    last_ = n;
+    return true;
+  }
+
+  // True when h is a power of two (a normal number), lo a multiple of it in
+  // [0, hi), and hi below 2^52 h: then every lo + k h up to hi + h is a multiple
+  // of h below 2^53 h, a double, and adding h to one is exact. So it is with
+  // power-of-two qualities, the default among them.
+  static bool onExactGrid(double lo, double hi, double h) {
+    constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+    if (!(h >= std::numeric_limits<double>::min() && h < kInfinity) ||
+        (std::bit_cast<std::uint64_t>(h) & kFraction) != 0 || !(lo >= 0.0 && lo < hi && hi <= 0x1p52 * h)) {
+      return false;
+    }
+    const double multiple = lo / h;  // exact: h is a power of two
+    return std::trunc(multiple) == multiple;
+  }
+
+  double parameter(int k) const {
+    if (!gridded_) {
+      return ts_[k];
+    }
+    return k == last_ ? gridHi_ : gridLo_ + k * gridStep_;
+  }
+
+  // Every sample in turn, for scans too long to keep.
+  void runInTurn(double lo, double hi, double h) {
+    int k = 0;
+    double t = lo;
+    for (bool more = t < hi; more; ++k) {
+      const Vector3 d = point_ - segmentPoint(s_, t);
+      best_.offer(t, d.x * d.x + d.y * d.y + d.z * d.z, k);
+      const double next = t + h;
+      more = next > t && next < hi;
+      t = next;
+    }
+    const Vector3 d = point_ - segmentPoint(s_, hi);
+    best_.offer(hi, d.x * d.x + d.y * d.y + d.z * d.z, k);
+  }
+
+  // A bound on |B''| over the scan: B''(t) = 6 (c2 + t c3) is linear in t, so
+  // its length is largest at an end.
+  void setCurvature() {
+    const Vector3 a = s_.c2 + parameter(0) * s_.c3;
+    const Vector3 b = s_.c2 + parameter(last_) * s_.c3;
+    const double guard = 100.0 * margin_;  // covers the rounding of a and b
+    bend_ = 6.0 * (std::max(length(a), length(b)) + guard) * (1.0 + 1e-9);
+  }
+
+  bool isEvaluated(int k) const { return (evaluated_[k / 64] >> (k % 64) & 1) != 0; }
+
+  void evaluate(int k) {
+    if (isEvaluated(k)) {
+      return;
+    }
+    evaluated_[k / 64] |= std::uint64_t{1} << (k % 64);
+    // Per coordinate t^3 c3 + (3 c2) t^2 + (3 c1) t + c0, as segmentPoint does.
+    const double t = parameter(k);
+    const double t2 = t * t;
+    const double t3 = t * t2;
+    const double x = point_.x - (t3 * s_.c3.x + k2_.x * t2 + k1_.x * t + s_.c0.x);
+    const double y = point_.y - (t3 * s_.c3.y + k2_.y * t2 + k1_.y * t + s_.c0.y);
+    const double z = point_.z - (t3 * s_.c3.z + k2_.z * t2 + k1_.z * t + s_.c0.z);
+    xs_[k] = x;
+    ys_[k] = y;
+    zs_[k] = z;
+    squares_[k] = x * x + y * y + z * z;
+    best_.offer(t, squares_[k], k);
+  }
+
+  // The true squared distance f lies within [sq (1 - 2e-9) - slack, sq (1 + 2e-9)
+  // + slack] of a computed one: the offset is off by at most the margin e, and
+  // 2 |w| e <= 1e-9 |w|^2 + 1e9 e^2.
+  double exactAtLeast(double sq) const { return sq * (1.0 - 2e-9) - squaredSlack_; }
+  double exactAtMost(double sq) const { return sq * (1.0 + 2e-9) + squaredSlack_; }
+
+  // With f convex: sample j is truly above its neighbour `inner` (toward the best),
+  // so every sample beyond j is at least as far as j; and that is clearly farther
+  // than the best, so none of them can win or tie.
+  bool endsWalk(int j, int inner) const {
+    return exactAtLeast(squares_[j]) > exactAtMost(squares_[inner]) &&
+           squares_[j] * (1.0 - 1e-8) - 2.0 * squaredSlack_ > best_.squared * (1.0 + 1e-15);
+  }
+
+  // True when f'' = 2 (|B'|^2 - (point - B) . B'') > 0 over the whole scan,
+  // bounded from the values at sample c: |B'| and |point - B| change by at most
+  // their derivatives' bounds times the distance from t_c.
+  bool convexAround(int c, Vector3& derivative) const {
+    const double t = parameter(c);
+    derivative = segmentDerivative(s_, t);
+    const double speed = length(derivative);
+    const double guard = 1000.0 * margin_;  // covers the rounding of B'(t)
+    const double reach = std::max(t - parameter(0), parameter(last_) - t) * (1.0 + 1e-12);
+    const double slowest = speed * (1.0 - 1e-12) - guard - bend_ * reach;
+    if (!(slowest > 0.0)) {
+      return false;
+    }
+    const double fastest = speed * (1.0 + 1e-12) + guard + bend_ * reach;
+    const double farthest = std::sqrt(squares_[c]) * (1.0 + 1e-12) + margin_ + fastest * reach;
+    return slowest * slowest * (1.0 - 1e-12) > farthest * bend_ * (1.0 + 1e-12);
+  }
+
+  // The walk; false (with the samples evaluated so far kept) where convexity
+  // cannot be shown.
+  bool walk(double h) {
+    const int n = last_;
+    if (n < 2) {
+      return false;
+    }
+    const int c = n / 2;
+    if (kept_.valid && parameter(c) == kept_.t) {
+      // The previous winner, computed by the same formula at the same parameter.
+      xs_[c] = kept_.x;
+      ys_[c] = kept_.y;
+      zs_[c] = kept_.z;
+      squares_[c] = kept_.squared;
+      evaluated_[c / 64] |= std::uint64_t{1} << (c % 64);
+      best_.offer(kept_.t, kept_.squared, c);
+    }
+    evaluate(c);
+    Vector3 d1;
+    if (!convexAround(c, d1)) {
+      return false;
+    }
+    // One Newton step on f from t_c predicts the minimum.
+    const double t = parameter(c);
+    const Vector3 w{xs_[c], ys_[c], zs_[c]};
+    const Vector3 d2 = 6.0 * (s_.c2 + t * s_.c3);
+    const double rise = dot(d1, d1) - dot(w, d2);
+    const double index = c + (rise > 0.0 ? dot(w, d1) / (rise * h) : 0.0);
+    const int k = index > 0.0 ? (index < n ? static_cast<int>(index + 0.5) : n) : 0;
+    evaluate(k);
+    if (best_.index < 0) {
+      return false;  // nothing finite: leave it to the bisection
+    }
+    const int start = best_.index;
+    for (int j = start - 1; j >= 0; --j) {
+      evaluate(j);
+      if (endsWalk(j, j + 1)) {
+        break;
+      }
+    }
+    for (int j = start + 1; j <= n; ++j) {
+      evaluate(j);
+      if (endsWalk(j, j - 1)) {
+        break;
+      }
+    }
+    return true;
+  }
+
+  // True when every distance computed at any t in [ts_[i], ts_[j]] is greater
+  // than `threshold`. Both ends must be evaluated.
+  bool runBeyond(int i, int j, double threshold) const {
+    const double width = parameter(j) - parameter(i);
+    const double reach = threshold + (bend_ * 0.125 * width * width + 2.0 * margin_);
+    // Offsets point - B(t) at both ends; their difference runs along the chord.
+    const double vx = xs_[i] - xs_[j];
+    const double vy = ys_[i] - ys_[j];
+    const double vz = zs_[i] - zs_[j];
+    const double along = xs_[i] * vx + ys_[i] * vy + zs_[i] * vz;
+    const double chord = vx * vx + vy * vy + vz * vz;
+    // The squared distance to the chord, times `chord` where the foot is inside.
+    double squared = 0.0;
+    double scale = 1.0;
+    if (along <= 0.0) {
+      squared = squares_[i];
+    } else if (along >= chord) {
+      squared = squares_[j];
+    } else {
+      squared = squares_[i] * chord - along * along;
+      scale = chord;
+    }
+    // The slack covers the rounding of the chord distance; NaN never passes.
+    const double slack = 1e-12 * std::max(squares_[i], squares_[j]);
+    return squared - slack * scale > reach * reach * scale;
+  }
+
+  // Depth first over runs whose ends are evaluated; the half with the nearer end
+  // goes first so that a small best distance is found early.
+  void bisect(double limit) {
+    struct Run {
+      int i, j;
+    };
+    Run stack[64];
+    int top = 0;
+    stack[top++] = {0, last_};
+    while (top > 0) {
+      const Run r = stack[--top];
+      if (r.j - r.i < 2 || runBeyond(r.i, r.j, std::min(best_.distance, limit))) {
+        continue;
+      }
+      const int m = r.i + (r.j - r.i) / 2;
+      evaluate(m);
+      if (squares_[r.i] <= squares_[r.j]) {
+        stack[top++] = {m, r.j};
+        stack[top++] = {r.i, m};
+      } else {
+        stack[top++] = {r.i, m};
+        stack[top++] = {m, r.j};
+      }
+    }
+  }
+
+  const Segment& s_;
+  Vector3 point_;
+  double margin_;
+  double squaredSlack_;
+  Vector3 k1_, k2_;
+  double bend_ = 0.0;
+  int last_ = 0;
+  bool gridded_ = false;
+  bool sampled_ = false;
+  struct Kept {
+    bool valid;
+    double t, x, y, z, squared;
+  } kept_{};
+  double gridLo_ = 0.0, gridStep_ = 0.0, gridHi_ = 0.0;
+  ScanBest best_;
+  // Left uninitialised: only entries of evaluated samples are read.
+  double ts_[kCapacity];
+  double squares_[kCapacity];
+  double xs_[kCapacity];
+  double ys_[kCapacity];
+  double zs_[kCapacity];
+  std::uint64_t evaluated_[(kCapacity + 63) / 64];
+};
+
+// Every sample in turn, for any quality. Samples are evaluated eight at a time in
+// plain loops the compiler can vectorise; each lane does the same operations as
+// segmentPoint, so the values are the same.
+class SequentialScan {
+ public:
+  SequentialScan(const Segment& s, const Vector3& point) : s_(s), point_(point) {
+    k1_ = {3.0 * s.c1.x, 3.0 * s.c1.y, 3.0 * s.c1.z};
+    k2_ = {3.0 * s.c2.x, 3.0 * s.c2.y, 3.0 * s.c2.z};
+  }
+
+  bool run(double lo, double hi, double h, double /*limit*/) {
+    best_ = ScanBest{};
+    int index = 0;
     double t = lo;
     bool more = t < hi;
     while (more) {
@@ -60,13 +464,15 @@ class SampleScan {
       }
       evaluateBatch();
       for (int k = 0; k < n; ++k) {
-        offer(ts_[k], squares_[k]);
+        best_.offer(ts_[k], squares_[k], index++);
       }
     }
     const Vector3 d = point_ - segmentPoint(s_, hi);
-    offer(hi, d.x * d.x + d.y * d.y + d.z * d.z);
-    return best_;
+    best_.offer(hi, d.x * d.x + d.y * d.y + d.z * d.z, index);
+    return true;
   }
+
+  const ScanBest& best() const { return best_; }
 
  private:
   static constexpr int kBatch = 8;
@@ -84,32 +490,25 @@ class SampleScan {
     }
   }
 
-  void offer(double t, double squared) {
-    if (squared < squared_) {
-      const double distance = std::sqrt(squared);
-      if (distance < distance_) {
-        distance_ = distance;
-        squared_ = squared;
-        best_ = t;
-      }
-    }
-  }
-
   const Segment& s_;
   Vector3 point_;
   Vector3 k1_, k2_;
+  ScanBest best_;
   double ts_[kBatch];
   double squares_[kBatch];
-  double distance_ = 0.0;
-  double squared_ = 0.0;
-  double best_ = 0.0;
 };
 
-// nearestOnSegment and refineNearest, scan for scan.
-SegmentPlace nearestOnSegmentQuickly(const Segment& s, const Vector3& point, int quality) {
-  SampleScan scan(s, point);
+// nearestOnSegment and refineNearest, scan for scan. With a finite `limit` the
+// search may stop after the coarse scan, returning false, when it has proved that
+// the segment's distance is greater than `limit`.
+template <class Scan>
+bool searchSegment(Scan& scan, const Segment& s, const Vector3& point, int quality, double limit,
+                   SegmentPlace& place) {
   const double step = 1.0 / quality;
-  double tb = scan.run(0.0, 1.0, step);
+  if (!scan.run(0.0, 1.0, step, limit)) {
+    return false;
+  }
+  double tb = scan.best().t;
   if (tb != 0.0 && tb != 1.0) {
     double lo = tb - step;
     double hi = tb + step;
@@ -117,7 +516,8 @@ SegmentPlace nearestOnSegmentQuickly(const Segment& s, const Vector3& point, int
       lo = lo < 0.0 ? 0.0 : (lo > 1.0 ? 1.0 : lo);
       hi = hi < 0.0 ? 0.0 : (hi > 1.0 ? 1.0 : hi);
       const double h = (hi - lo) / quality;
-      tb = scan.run(lo, hi, h);
+      scan.run(lo, hi, h, kInfinity);
+      tb = scan.best().t;
       if (!(depth > 1 && tb != lo && tb != hi)) {
         break;
       }
@@ -125,55 +525,70 @@ SegmentPlace nearestOnSegmentQuickly(const Segment& s, const Vector3& point, int
       hi = tb + h;
     }
   }
-  return {tb, length(point - segmentPoint(s, tb))};
+  // The winner's distance was computed with the very formula of the literal scan.
+  const ScanBest& best = scan.best();
+  place = {tb, best.index >= 0 ? best.distance : length(point - segmentPoint(s, tb))};
+  return true;
+}
+
+bool searchSegment(const Segment& s, const Vector3& point, int quality, double margin, double limit,
+                   SegmentPlace& place) {
+  if (quality <= kMaxPrunedQuality) {
+    PrunedScan scan(s, point, margin);
+    return searchSegment(scan, s, point, quality, limit, place);
+  }
+  SequentialScan scan(s, point);
+  return searchSegment(scan, s, point, quality, limit, place);
 }
 
 }  // namespace
 
 ChainPlace nearestOnChainPruned(const AnchorList& list, const Vector3& point, int quality) {
-  // Bounds of the first segments are kept on the stack; longer chains compute the
+  // Boxes of the first segments are kept on the stack; longer chains compute the
   // rest twice rather than allocate.
   constexpr int kKept = 32;
-  double kept[kKept];
+  SegmentBox kept[kKept];
   // The segment with the nearest box first, for a small best distance early on.
   const Anchor* first = nullptr;
   int firstIndex = -1;
-  double firstBound = 0.0;
+  SegmentBox firstBox{};
   int i = 0;
   for (const Anchor* a = list.head; a != nullptr; a = a->next, ++i) {
     if (!a->hasSegment) {
       continue;
     }
-    const double bound = distanceLowerBound(a->segment, point);
+    const SegmentBox box = segmentBox(a->segment, point);
     if (i < kKept) {
-      kept[i] = bound;
+      kept[i] = box;
     }
-    if (first == nullptr || bound < firstBound) {
+    if (first == nullptr || box.squaredGap < firstBox.squaredGap) {
       first = a;
       firstIndex = i;
-      firstBound = bound;
+      firstBox = box;
     }
   }
   ChainPlace best;
   if (first == nullptr) {
     return best;
   }
-  const SegmentPlace start = nearestOnSegmentQuickly(first->segment, point, quality);
-  if (start.distance < best.distance) {
-    best = {first, firstIndex, start.t, start.distance};
+  SegmentPlace place{};
+  searchSegment(first->segment, point, quality, firstBox.margin, kInfinity, place);
+  if (place.distance < best.distance) {
+    best = {first, firstIndex, place.t, place.distance};
   }
   // Then every other segment in chain order. Visiting out of order, the winner is
-  // the smallest (distance, index): exactly the literal scan's winner.
+  // the smallest (distance, index): exactly the literal scan's winner. A segment
+  // proved farther than the best so far cannot win or tie and is left out.
   i = 0;
   for (const Anchor* a = list.head; a != nullptr; a = a->next, ++i) {
     if (!a->hasSegment || a == first) {
       continue;
     }
-    const double bound = i < kKept ? kept[i] : distanceLowerBound(a->segment, point);
-    if (bound > best.distance) {
+    const SegmentBox box = i < kKept ? kept[i] : segmentBox(a->segment, point);
+    if (boxBeyond(box.squaredGap, best.distance, box.margin) ||
+        !searchSegment(a->segment, point, quality, box.margin, best.distance, place)) {
       continue;
     }
-    const SegmentPlace place = nearestOnSegmentQuickly(a->segment, point, quality);
     if (place.distance < best.distance || (place.distance == best.distance && i < best.segmentIndex)) {
       best = {a, i, place.t, place.distance};
     }

@@ -79,6 +79,15 @@ void* Host::lookup(const std::string& serviceName) {
 
 // --- module ---
 
+bool Host::loadModule() {
+#ifdef FLEXMORPH_MODULE_PATH
+  return loadModule(FLEXMORPH_MODULE_PATH);
+#else
+  error_ = "no module path was built in; pass one";
+  return false;
+#endif
+}
+
 bool Host::loadModule(const std::string& path) {
   unloadModule();
   error_.clear();
@@ -285,11 +294,13 @@ void Host::deleteItems(const std::vector<Item*>& items) {
         if (bone->boneObject == i) doomed.push_back(bone.get());
   }
   // Instances on deleted items end first; the survivors then hear of the renumbering.
+  std::vector<LWInstance> victims;
   for (Item* i : doomed)
-    for (AppliedServer* a : instancesOn(id(*i))) removeServer(a->instance);
-  selection_.erase(std::remove_if(selection_.begin(), selection_.end(),
-                                  [&](Item* i) { return std::find(doomed.begin(), doomed.end(), i) != doomed.end(); }),
-                   selection_.end());
+    for (AppliedServer* a : instancesOn(id(*i))) victims.push_back(a->instance);
+  for (LWInstance inst : victims) removeServer(inst);
+  // A destroy may itself have sent commands that deleted some of these items.
+  std::erase_if(doomed, [&](Item* i) { return !scene_.contains(i); });
+  std::erase_if(selection_, [&](Item* i) { return std::find(doomed.begin(), doomed.end(), i) != doomed.end(); });
   std::vector<IdPair> pairs = scene_.remove(doomed);
   sendChangeId(pairs);
 }
@@ -303,15 +314,17 @@ Item* Host::cloneItem(Item& source) {
   copy.mesh.points = source.mesh.points;
   for (const auto& v : source.mesh.vmaps) copy.mesh.vmaps.push_back(std::make_unique<VMap>(*v));
   scene_.setParent(copy, source.parent);
-  for (AppliedServer* a : instancesOn(id(source))) {
+  std::vector<std::pair<LoadedServer*, LWInstance>> originals;
+  for (AppliedServer* a : instancesOn(id(source))) originals.emplace_back(a->server, a->instance);
+  for (auto [server, original] : originals) {
+    if (!applied(original)) continue;
     LWError err = nullptr;
-    LoadedServer* server = a->server;
     LWInstance inst = server->inst.create(server->inst.priv, id(copy), &err);
     if (!inst) {
       log("rejected", "Clone: " + server->name + " refused on the copy: " + (err ? decodeCp932(err) : std::string()));
       continue;
     }
-    if (LWError e = server->inst.copy(inst, a->instance)) log("module", "copy: " + decodeCp932(e));
+    if (LWError e = server->inst.copy(inst, original)) log("module", "copy: " + decodeCp932(e));
     auto applied = std::make_unique<AppliedServer>();
     applied->server = server;
     applied->instance = inst;

@@ -80,10 +80,13 @@ class Host {
   void restore(const std::string& serviceName) { withheld_.erase(serviceName); }
   void* lookup(const std::string& serviceName);
   const std::vector<std::string>& lookups() const { return lookups_; }  // every name asked for, in order
+  void clearLookups() { lookups_.clear(); }
 
   // --- module ---
-  // Loads the module file (default: the built Flexmorph.p); false with error().
+  // Loads the module file; false with error() naming the file and the fault.
   bool loadModule(const std::string& path);
+  // Loads the Flexmorph.p of this build.
+  bool loadModule();
   // Attaches a descriptor linked into the caller (test modules).
   bool attachModule(const ModuleDescriptor* descriptor, const std::string& label = "module");
   // Destroys every instance, then shuts the module down and closes it.

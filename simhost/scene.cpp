@@ -51,9 +51,11 @@ std::vector<Item*> Scene::allItems() const {
 }
 
 bool Scene::contains(const Item* item) const {
-  if (!item) return false;
-  const auto& list = items(item->type);
-  return std::any_of(list.begin(), list.end(), [&](const auto& i) { return i.get() == item; });
+  // Compares addresses only: the item may already be gone.
+  for (const auto& list : items_)
+    for (const auto& i : list)
+      if (i.get() == item) return item != nullptr;
+  return false;
 }
 
 bool Scene::setParent(Item& child, Item* parent) {

@@ -81,7 +81,7 @@ class Scene {
   Item* find(LWItemID id) const;
   const std::vector<std::unique_ptr<Item>>& items(int type) const { return items_.at(static_cast<std::size_t>(type)); }
   std::vector<Item*> allItems() const;
-  bool contains(const Item* item) const;
+  bool contains(const Item* item) const;  // safe for the address of a deleted item
 
   double time() const { return time_; }
   // Moving the current time ends every pending (unkeyed) edit.

@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 
+#include "geometry/curve.h"
 #include "geometry/nearest_pruned.h"
 #include "geometry_support.h"
 
@@ -65,6 +66,100 @@ TEST(NearestPruned, TiesGoToTheEarlierSegment) {
       for (double side : {0.0, 1.0, 5.0}) {
         const Vector3 point{side, 0, z};
         expectSamePlace(nearestOnChainPruned(*chain, point, 32), nearestOnChain(*chain, point, 32));
+      }
+    }
+  }
+}
+
+// Two samples of one scan at exactly the same distance: on a straight segment run
+// at constant speed, a point level with the middle of two neighbouring samples
+// (of the coarse scan or of a refining one) is equally far from both. The first
+// sample must win, as in the literal scan, whether the point is on the line or
+// beside it, and whether the quality is a power of two or not.
+TEST(NearestPruned, EqualDistancesInsideAScanGoToTheFirstSample) {
+  AnchorList list;
+  buildStraightChain(list, {{0, 0, 0}, {0, 0, 6}}, {0, 0, 6});
+  const Segment& s = list.head->segment;
+  int ties = 0;
+  for (int quality : {8, 16, 30, 32}) {
+    for (double spacing : {1.0 / quality, 2.0 / quality / quality, 4.0 / quality / quality / quality}) {
+      for (int k : {0, 1, 5, quality / 2, quality - 2}) {
+        const double t = (k + 0.5) * spacing;
+        for (double side : {0.0, 0.5, 3.0}) {
+          const Vector3 point{side, 0, 6.0 * t};
+          const double below = length(point - segmentPoint(s, k * spacing));
+          const double above = length(point - segmentPoint(s, (k + 1) * spacing));
+          ties += below == above ? 1 : 0;
+          expectSamePlace(nearestOnChainPruned(list, point, quality), nearestOnChain(list, point, quality));
+        }
+      }
+    }
+  }
+  EXPECT_GT(ties, 100);  // the points do fall on exact ties
+}
+
+// Chains of every awkward shape, far from the origin and tiny, searched at
+// qualities on and off powers of two (and beyond the pruned scans' reach), from
+// points on the curve, a hair away, near, at tube distance and far away.
+TEST(NearestPruned, IdenticalAcrossShapesScalesAndQualities) {
+  enum Shape { kCurved, kZeroHandles, kNearCusp, kLooped, kCoincidentAnchors, kFoldedBack };
+  struct Case {
+    const char* name;
+    Shape shape;
+    double scale;
+    double offset;
+  };
+  const Case cases[] = {
+      {"curved", kCurved, 1.0, 0.0},
+      {"straight with zero handles", kZeroHandles, 1.0, 0.0},
+      {"near cusps", kNearCusp, 1.0, 0.0},
+      {"loops", kLooped, 1.0, 0.0},
+      {"coincident anchors", kCoincidentAnchors, 1.0, 0.0},
+      {"folded back", kFoldedBack, 1.0, 0.0},
+      {"far from the origin", kCurved, 1.0, 1e5},
+      {"large", kLooped, 1e4, 0.0},
+      {"tiny", kCurved, 1e-4, 0.0},
+      {"tiny and far", kCurved, 1e-3, 1e3},
+  };
+  const int qualities[] = {1, 2, 3, 7, 16, 30, 32, 33, 64, 256, 257, 300};
+  std::mt19937_64 rng(5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int chain = 0; chain < 12; ++chain) {
+      AnchorList list;
+      const int n = 2 + static_cast<int>(rng() % 6);
+      Vector3 pos{c.offset, -c.offset, c.offset};
+      for (int i = 0; i < n; ++i) {
+        pos = pos + randomVector(rng, 6.0 * c.scale);
+        Vector3 tangent = randomVector(rng, 10.0 * c.scale);
+        if (c.shape == kZeroHandles) {
+          tangent = {0, 0, 0};
+        } else if (c.shape == kNearCusp && i % 2 == 1) {
+          tangent = tangent * 1e-9;
+        } else if (c.shape == kLooped) {
+          tangent = tangent * 8.0;
+        }
+        if (c.shape == kCoincidentAnchors && i == 1) {
+          pos = list.head->pos;
+        }
+        if (c.shape == kFoldedBack && i >= 2) {
+          pos = anchorAt(list, i - 2)->pos;
+          tangent = anchorAt(list, i - 2)->tanN;
+        }
+        appendItemLikeAnchor(list, pos, tangent);
+      }
+      rebuildSegments(list);
+      const int quality = qualities[chain % std::size(qualities)];
+      for (int k = 0; k < 40; ++k) {
+        const Segment& s = anchorAt(list, static_cast<int>(rng() % (n - 1)))->segment;
+        const double t = k % 4 == 0 ? static_cast<double>(rng() % (quality + 1)) / quality
+                                    : std::uniform_real_distribution<double>(0.0, 1.0)(rng);
+        const double away[] = {0.0, 1e-9, 0.05, 1.0, 40.0};
+        const Vector3 point = segmentPoint(s, t) + randomVector(rng, away[k % 5] * c.scale);
+        expectSamePlace(nearestOnChainPruned(list, point, quality), nearestOnChain(list, point, quality));
+      }
+      if (HasFailure()) {
+        return;
       }
     }
   }

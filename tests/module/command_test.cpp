@@ -154,9 +154,12 @@ TEST_F(CommandTest, CloneApplyAndFrameCommandsActOnTheScene) {
   EXPECT_EQ(host.findItem("Object7"), objects[7]);
   EXPECT_EQ(host.scene().allItems().size(), objects.size());
 
+  const std::size_t mark = host.commandsRun().size();
   ASSERT_EQ(services.command.goToFrame(12), 1);
   EXPECT_EQ(host.frame(), 12);
-  EXPECT_EQ(host.commandsRun().back(), "GoToFrame 12");
+  // The frame pass that follows may send the spline object's own commands.
+  ASSERT_FALSE(commandsSince(mark).empty());
+  EXPECT_EQ(commandsSince(mark).front(), "GoToFrame 12");
   EXPECT_TRUE(host.logged("rejected").empty());
   EXPECT_TRUE(host.logged("module").empty());
 }

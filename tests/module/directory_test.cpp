@@ -69,10 +69,7 @@ TEST_F(RealModuleTest, SplineObjectEntriesFollowRenumbering) {
   LWInstance onC = host.applyServer(c, LWCUSTOMOBJ_HCLASS, "Tavik_Bendrail");
   ASSERT_NE(onB, nullptr);
   ASSERT_NE(onC, nullptr);
-  if (InstanceDirectory::lookup(global(), b) == nullptr) {
-    GTEST_SKIP() << "the module's spline object does not publish itself yet";
-  }
-  EXPECT_EQ(static_cast<void*>(InstanceDirectory::lookup(global(), b)), onB);
+  ASSERT_EQ(static_cast<void*>(InstanceDirectory::lookup(global(), b)), onB);
   EXPECT_EQ(static_cast<void*>(InstanceDirectory::lookup(global(), c)), onC);
 
   host.select({a});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/lw_custom_obj.h"
+#include "host/instance_directory.h"
 #include "host/lw_displacement.h"
 #include "module_support.h"
 #include "simhost/instance_update_service.h"
@@ -88,21 +89,20 @@ class ChangeIdTest : public RealModuleTest {
  protected:
   void SetUp() override {
     RealModuleTest::SetUp();
-    for (const char* name : {"A", "B", "C", "D"}) {
+    for (const char* name : {"A", "B", "C", "D", "N1", "N2"}) {
       items.push_back(host.addItem(LWI_OBJECT, name));
     }
   }
-  // The instance's item as its settings give it; skips when the server writes
-  // its own settings instead of the base's default block (the directory test
-  // then shows renumbering for the spline object).
-  bool itemOf(LWInstance instance, long& id) {
+  // Every "itemID" value the instance saves now, in order, at any depth.
+  std::vector<long> savedItemIds(LWInstance instance) {
+    std::vector<long> ids;
     for (const std::string& line : host.saveInstance(instance)) {
-      if (line.rfind("itemID : ", 0) == 0) {
-        id = std::stol(line.substr(9));
-        return true;
+      const std::size_t at = line.find_first_not_of(' ');
+      if (at != std::string::npos && line.compare(at, 9, "itemID : ") == 0) {
+        ids.push_back(std::stol(line.substr(at + 9)));
       }
     }
-    return false;
+    return ids;
   }
   std::size_t noticesFor(LWInstance instance) {
     std::size_t count = 0;
@@ -111,64 +111,79 @@ class ChangeIdTest : public RealModuleTest {
     }
     return count;
   }
+  CurveObject* directoryEntry(LWItemID item) { return InstanceDirectory::lookup(&simhost::Host::global, item); }
+  static std::vector<std::string> block(const char* name, LWItemID item, const char* nameKey, const char* itemName) {
+    return {std::string("{ ") + name + " : ", "  itemID : " + std::to_string(signedId(item)),
+            std::string("  ") + nameKey + " : " + itemName, "}    "};
+  }
   std::vector<LWItemID> items;
 };
 
+// The spline object on A with anchors N1 and N2: every identifier follows the
+// first pair that names it, later pairs for the same item are ignored.
 TEST_F(ChangeIdTest, FirstMatchingPairWinsAndNotifiesOnce) {
-  LWInstance instance = host.applyServer(items[0], LWDISPLACEMENT_HCLASS, "Tavik_Flexwarp");
+  const LWItemID a = items[0], b = items[1], c = items[2], d = items[3], n1 = items[4], n2 = items[5];
+  LWInstance instance = host.applyServer(a, LWCUSTOMOBJ_HCLASS, "Tavik_Bendrail");
   ASSERT_NE(instance, nullptr);
-  long id = 0;
-  if (!itemOf(instance, id)) {
-    GTEST_SKIP() << "the deformer writes its own settings block; its item is not in the saved text";
-  }
-  ASSERT_EQ(id, signedId(items[0]));
+  std::vector<std::string> lines = block("spList", n1, "name", "N1");
+  const std::vector<std::string> second = block("spList", n2, "name", "N2");
+  lines.insert(lines.end(), second.begin(), second.end());
+  lines.push_back("End All");
+  ASSERT_EQ(host.loadInstance(instance, lines), "");
+  ASSERT_EQ(savedItemIds(instance), (std::vector<long>{signedId(n1), signedId(n2)}));
+  ASSERT_EQ(static_cast<void*>(directoryEntry(a)), instance);
   host.updates().clearNotices();
 
-  // An unrelated pair, then the item named twice.
-  host.sendChangeId({{items[3], items[2]}, {items[0], items[1]}, {items[0], items[2]}});
-  ASSERT_TRUE(itemOf(instance, id));
-  EXPECT_EQ(id, signedId(items[1]));
+  // An unrelated pair, then the anchor and the item each named twice.
+  host.sendChangeId({{d, c}, {n1, d}, {n1, c}, {a, b}, {a, c}});
+  EXPECT_EQ(savedItemIds(instance), (std::vector<long>{signedId(d), signedId(n2)}));
+  EXPECT_EQ(static_cast<void*>(directoryEntry(b)), instance);
+  EXPECT_EQ(directoryEntry(a), nullptr);
+  EXPECT_EQ(directoryEntry(c), nullptr);
   EXPECT_EQ(noticesFor(instance), 1u);
   ASSERT_FALSE(host.updates().notices().empty());
-  EXPECT_EQ(host.updates().notices().front().first, LWDISPLACEMENT_HCLASS);
+  EXPECT_EQ(host.updates().notices().front().first, LWCUSTOMOBJ_HCLASS);
 
   // A list that begins with a zero old identifier is empty.
   host.updates().clearNotices();
-  host.sendChangeId({{nullptr, items[3]}, {items[1], items[3]}});
-  ASSERT_TRUE(itemOf(instance, id));
-  EXPECT_EQ(id, signedId(items[1]));
+  host.sendChangeId({{nullptr, c}, {b, c}, {d, c}});
+  EXPECT_EQ(static_cast<void*>(directoryEntry(b)), instance);
+  EXPECT_EQ(savedItemIds(instance), (std::vector<long>{signedId(d), signedId(n2)}));
   EXPECT_EQ(noticesFor(instance), 0u);
 
-  // No pair for the item: nothing changes, nothing is announced.
-  host.sendChangeId({{items[2], items[3]}});
-  ASSERT_TRUE(itemOf(instance, id));
-  EXPECT_EQ(id, signedId(items[1]));
+  // No pair for anything the instance uses: nothing changes, nothing is announced.
+  host.sendChangeId({{c, a}});
+  EXPECT_EQ(static_cast<void*>(directoryEntry(b)), instance);
   EXPECT_EQ(noticesFor(instance), 0u);
 }
 
-// Deleting an item renumbers the later ones; the host's own changeID moves
-// every instance on them to the new identifiers.
-TEST_F(ChangeIdTest, DeletingAnEarlierItemRenumbersInstancesOnLaterOnes) {
-  LWInstance onC = host.applyServer(items[2], LWCUSTOMOBJ_HCLASS, "Tavik_Bendrail");
-  LWInstance onD = host.applyServer(items[3], LWDISPLACEMENT_HCLASS, "Tavik_Flexwarp");
-  ASSERT_NE(onC, nullptr);
-  ASSERT_NE(onD, nullptr);
-  long id = 0;
-  if (!itemOf(onC, id) || !itemOf(onD, id)) {
-    GTEST_SKIP() << "the servers write their own settings blocks; their items are not in the saved text";
-  }
-  const LWItemID oldB = items[1];
-  const LWItemID oldC = items[2];
-  host.select({items[0]});
-  ASSERT_EQ(host.runCommand("ClearSelected"), 1);
+// Deleting an earlier item renumbers the later ones; the host's own changeID
+// moves the deformer's object and its link to the new identifiers.
+TEST_F(ChangeIdTest, DeletingAnEarlierItemRenumbersTheDeformersLink) {
+  const LWItemID a = items[0], b = items[1], c = items[2], d = items[3];
+  LWInstance spline = host.applyServer(c, LWCUSTOMOBJ_HCLASS, "Tavik_Bendrail");
+  LWInstance deformer = host.applyServer(d, LWDISPLACEMENT_HCLASS, "Tavik_Flexwarp");
+  ASSERT_NE(spline, nullptr);
+  ASSERT_NE(deformer, nullptr);
+  std::vector<std::string> lines = block("Spline List", c, "itemID_Subname", "C");
+  lines.push_back("End All");
+  ASSERT_EQ(host.loadInstance(deformer, lines), "");
+  ASSERT_EQ(savedItemIds(deformer), std::vector<long>{signedId(c)});
+  host.updates().clearNotices();
 
-  ASSERT_EQ(host.findItem("C"), oldB);  // the host shifted C and D down by one
-  ASSERT_TRUE(itemOf(onC, id));
-  EXPECT_EQ(id, signedId(oldB));
-  ASSERT_TRUE(itemOf(onD, id));
-  EXPECT_EQ(id, signedId(oldC));
-  EXPECT_EQ(noticesFor(onC), 1u);
-  EXPECT_EQ(noticesFor(onD), 1u);
+  host.select({a});
+  ASSERT_EQ(host.runCommand("ClearSelected"), 1);
+  ASSERT_EQ(host.findItem("C"), b);  // the host shifted C and D down by one
+  EXPECT_EQ(savedItemIds(deformer), std::vector<long>{signedId(b)});
+  EXPECT_EQ(static_cast<void*>(directoryEntry(b)), spline);
+  EXPECT_EQ(noticesFor(deformer), 1u);
+  EXPECT_EQ(noticesFor(spline), 1u);
+
+  // The link's spline object goes with its item; the link goes with it.
+  host.select({b});
+  ASSERT_EQ(host.runCommand("ClearSelected"), 1);
+  EXPECT_TRUE(savedItemIds(deformer).empty());
+  EXPECT_TRUE(host.logged("module").empty());
 }
 
 }  // namespace

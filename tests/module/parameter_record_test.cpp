@@ -200,6 +200,32 @@ TEST_F(ParameterRecordHostTest, HostEventsReachTheControlOrTheOwner) {
   EXPECT_EQ(heard.data, &ownerData);
 }
 
+// Events the host raises on its own when the value, the state or a key of the
+// parameter changes reach the control that listens.
+TEST_F(ParameterRecordHostTest, HostRaisedEventsReachTheListeningControl) {
+  int controlData = 0;
+  ParameterRecord size(global());
+  createSize(size);
+  size.setControlNotification(&controlHears, &controlData);
+  auto heardSince = [&](auto&& change) {
+    heard = {};
+    change();
+    for (const std::string& who : heard.who) EXPECT_EQ(who, "control");
+    return heard.who.empty() ? -1 : heard.event;
+  };
+  EXPECT_EQ(heardSince([&] { size.setValue(2.0); }), LWVPEVNT_VALUE);
+  EXPECT_EQ(heardSince([&] { host.vparms().setState(hostSide(size), LWVPSF_ENV); }), LWVPEVNT_STATE);
+  simhost::Envelope* envelope = hostSide(size).envelopes[0];
+  ASSERT_NE(envelope, nullptr);
+  EXPECT_EQ(heardSince([&] { host.envelopes().setKey(*envelope, 1.0, 3.0); }), LWVPEVNT_ENVELOPE);
+  EXPECT_EQ(heard.data, &controlData);
+  EXPECT_DOUBLE_EQ(size.valueAt(0.5), 2.5);
+
+  // Once the control has gone, the host's events end in the record.
+  size.setControlNotification(nullptr, nullptr);
+  EXPECT_EQ(heardSince([&] { host.envelopes().setKey(*envelope, 2.0, 5.0); }), -1);
+}
+
 // The parameter's block as the spline object writes it: the host writes its
 // own lines inside "VParam", and reading hands them back to the host whole.
 TEST_F(ParameterRecordHostTest, HostLinesInsideSettingsTextRoundTrip) {

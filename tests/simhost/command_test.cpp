@@ -153,6 +153,19 @@ TEST_F(Commands, ClearSelectedDestroysInstancesOnDeletedItemsFirst) {
   EXPECT_EQ(static_cast<fake::Instance*>(onC)->item, itemIdFromValue(0x10000001));
 }
 
+TEST_F(Commands, ADestroyThatDeletesMoreItemsItselfLeavesAConsistentScene) {
+  host.applyServer(a, LWDISPLACEMENT_HCLASS, fake::kWarp);
+  LWInstance onC = host.applyServer(c, LWDISPLACEMENT_HCLASS, fake::kWarp);
+  // Deleting A makes its instance delete B (and A again) through commands.
+  fake::state().commandsOnDestroy = {"SelectItem " + hex(a), "AddToSelection " + hex(b), "ClearSelected"};
+  host.select({a});
+  ASSERT_EQ(host.runCommand("ClearSelected"), 1);
+  ASSERT_EQ(host.scene().items(LWI_OBJECT).size(), 1u);
+  EXPECT_EQ(host.item(itemIdFromValue(0x10000000))->name, "C");
+  EXPECT_EQ(static_cast<fake::Instance*>(onC)->item, itemIdFromValue(0x10000000));
+  EXPECT_EQ(host.instances().size(), 1u);
+}
+
 TEST_F(Commands, ClearSelectedMovesChildrenToTheDeletedItemsParent) {
   host.scene().setParent(*host.item(b), host.item(a));
   host.scene().setParent(*host.item(c), host.item(b));

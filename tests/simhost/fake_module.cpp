@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace fake {
 
@@ -35,6 +36,8 @@ LWInstance createCurve(void*, LWItemID item, LWError* error) { return createAs(k
 
 void destroy(LWInstance p) {
   auto* inst = static_cast<Instance*>(p);
+  if (const auto* cmd = service<LWCommandInterface>(LWCOMMANDINTERFACE_GLOBAL))
+    for (const std::string& text : std::exchange(theState.commandsOnDestroy, {})) cmd->evaluate(text.c_str());
   std::erase(theState.live, inst);
   ++theState.destroyed;
   delete inst;

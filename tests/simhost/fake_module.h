@@ -37,6 +37,7 @@ struct State {
   std::vector<int> handlerVersions;
   std::vector<Instance*> live;
   int destroyed = 0;
+  std::vector<std::string> commandsOnDestroy;  // sent through the host's command interface by destroy
 };
 
 State& state();

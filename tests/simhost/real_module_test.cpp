@@ -10,7 +10,7 @@ namespace {
 
 class RealModule : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(host.loadModule(FLEXMORPH_MODULE_PATH)) << host.error(); }
+  void SetUp() override { ASSERT_TRUE(host.loadModule()) << host.error(); }
   Host host;
 };
 
