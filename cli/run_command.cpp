@@ -26,7 +26,7 @@ namespace {
 constexpr int kPanelSize = 360;
 // Meshes at least this large show a bar while their points are bound.
 constexpr std::size_t kBindingBarPoints = 100000;
-const Color kMeshColor{150, 200, 255};
+const Color kMeshColor{240, 190, 110};  // apart from the splines' own colours
 
 // One object whose mesh is written every frame; the faces and edges are the
 // same at every frame, only the points change.
