@@ -72,6 +72,8 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& arguments) {
   app.failure_message([](const CLI::App*, const CLI::Error& e) {
     return std::string("flexhost: ") + e.what() + " (see flexhost --help)\n";
   });
+  // One add*Command per subcommand, each filling its own options struct of
+  // CommandLine and setting `command`; main() hands each to its own function.
   addRunCommand(app, result);
   addInfoCommand(app, result);
 

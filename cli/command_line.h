@@ -34,6 +34,8 @@ struct InfoOptions {
   std::optional<std::filesystem::path> module;
 };
 
+// A new subcommand (such as `validate`) adds its value here, its options
+// struct to CommandLine, its add*Command in command_line.cpp and one case in main().
 enum class Command { Run, Info };
 
 struct CommandLine {
