@@ -48,6 +48,18 @@ void addInfoCommand(CLI::App& app, CommandLine& result) {
   info->callback([&result] { result.command = Command::Info; });
 }
 
+void addValidateCommand(CLI::App& app, CommandLine& result) {
+  CLI::App* validate = app.add_subcommand("validate", "Load the module into the simulated host and try to break it");
+  ValidateOptions& options = result.validate;
+  addModuleOption(*validate, options.module);
+  validate->add_option("--seed", options.seed, "Seed of the random checks (default 1)");
+  validate->add_option("--strictness", options.strictness, "1 (quick) to 10 (long checks), default 5")
+      ->check(CLI::Range(1, 10));
+  validate->add_option("--repeat", options.repeat, "Whole runs, each with the next seed (default 1)")
+      ->check(CLI::Range(1, 1000));
+  validate->callback([&result] { result.command = Command::Validate; });
+}
+
 }  // namespace
 
 FrameRange parseFrameRange(const std::string& text) {
@@ -72,8 +84,11 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& arguments) {
   app.failure_message([](const CLI::App*, const CLI::Error& e) {
     return std::string("flexhost: ") + e.what() + " (see flexhost --help)\n";
   });
+  // One add*Command per subcommand, each filling its own options struct of
+  // CommandLine and setting `command`; main() hands each to its own function.
   addRunCommand(app, result);
   addInfoCommand(app, result);
+  addValidateCommand(app, result);
 
   ParseOutcome outcome;
   // Without this, a misspelt command reads as a missing one.

@@ -3,11 +3,14 @@
 //
 //   flexhost run SCENE [--frames A-B] [--out DIR] [--module PATH] [--no-obj] [--no-png]
 //   flexhost info [--module PATH]
+//   flexhost validate [--module PATH] [--seed N] [--strictness 1-10] [--repeat N]
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "cli/validate/validate.h"
 
 namespace flexhost {
 
@@ -34,12 +37,15 @@ struct InfoOptions {
   std::optional<std::filesystem::path> module;
 };
 
-enum class Command { Run, Info };
+// A new subcommand (such as `validate`) adds its value here, its options
+// struct to CommandLine, its add*Command in command_line.cpp and one case in main().
+enum class Command { Run, Info, Validate };
 
 struct CommandLine {
   Command command = Command::Run;
   RunOptions run;
   InfoOptions info;
+  ValidateOptions validate;
 };
 
 // What parsing gave: a command to carry out, or an exit status with the text

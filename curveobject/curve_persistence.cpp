@@ -173,7 +173,7 @@ LWError CurveObject::save(const LWSaveState* state) {
   writer.valueLine("spList.Count", "%d", current_.count);
   for (const Anchor* a = current_.head; a != nullptr; a = a->next) {
     writer.openBlock("spList");
-    writer.valueLine("itemID", "%d", static_cast<std::int32_t>(itemIdValue(a->item)));
+    writer.valueLine("itemID", "%d", static_cast<int>(itemIdSigned(a->item)));
     writer.textLine("name", anchorNameForSaving(*a, services_.itemInfo));
     writer.closeBlock();
   }

@@ -14,8 +14,6 @@ namespace {
 constexpr const char* kLinkBlock = "Spline List";
 constexpr const char* kNoName = "(none)";
 
-int signedId(LWItemID item) { return static_cast<int>(static_cast<std::int32_t>(itemIdValue(item))); }
-
 }  // namespace
 
 LWError SplineDeformer::save(const LWSaveState* state) {
@@ -27,7 +25,7 @@ LWError SplineDeformer::save(const LWSaveState* state) {
   const LWItemInfo* itemInfo = services_.itemInfo;
   for (const auto& link : links_) {
     writer.openBlock(kLinkBlock);
-    writer.valueLine("itemID", "%d", signedId(link->item()));
+    writer.valueLine("itemID", "%d", static_cast<int>(itemIdSigned(link->item())));
     // The host's current name; an item it cannot name keeps the name stored
     // before, which the list shows for a gone item.
     const char* hostName = link->item() != nullptr && itemInfo != nullptr && itemInfo->name != nullptr

@@ -8,13 +8,13 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-}  // namespace
-
-SegmentPlace nearestOnSegment(const Segment& s, const Vector3& point, int quality) {
-  const double step = 1.0 / quality;
+// Samples lo, lo + step, ... (accumulated) below hi, then hi itself; returns the
+// parameter of the first sample with the smallest distance (0 when no distance
+// compares, as for a point that is not a number).
+double scanSamples(const Segment& s, const Vector3& point, double lo, double hi, double step) {
   double best = kInfinity;
   double tb = 0.0;
-  for (double t = 0.0; t < 1.0;) {
+  for (double t = lo; t < hi;) {
     const double d = length(point - segmentPoint(s, t));
     if (d < best) {
       best = d;
@@ -26,10 +26,17 @@ SegmentPlace nearestOnSegment(const Segment& s, const Vector3& point, int qualit
     }
     t = next;
   }
-  const double d = length(point - segmentPoint(s, 1.0));
-  if (d < best) {
-    tb = 1.0;
+  if (length(point - segmentPoint(s, hi)) < best) {
+    tb = hi;
   }
+  return tb;
+}
+
+}  // namespace
+
+SegmentPlace nearestOnSegment(const Segment& s, const Vector3& point, int quality) {
+  const double step = 1.0 / quality;
+  const double tb = scanSamples(s, point, 0.0, 1.0, step);
   if (tb == 0.0 || tb == 1.0) {
     return {tb, length(point - segmentPoint(s, tb))};
   }
@@ -40,24 +47,7 @@ SegmentPlace refineNearest(const Segment& s, const Vector3& point, int quality, 
   lo = lo < 0.0 ? 0.0 : (lo > 1.0 ? 1.0 : lo);
   hi = hi < 0.0 ? 0.0 : (hi > 1.0 ? 1.0 : hi);
   const double h = (hi - lo) / quality;
-  double best = kInfinity;
-  double tb = 0.0;
-  for (double t = lo; t < hi;) {
-    const double d = length(point - segmentPoint(s, t));
-    if (d < best) {
-      best = d;
-      tb = t;
-    }
-    const double next = t + h;
-    if (!(next > t)) {
-      break;  // the step no longer moves t
-    }
-    t = next;
-  }
-  const double d = length(point - segmentPoint(s, hi));
-  if (d < best) {
-    tb = hi;
-  }
+  const double tb = scanSamples(s, point, lo, hi, h);
   if (depth > 1 && tb != lo && tb != hi) {
     return refineNearest(s, point, quality, depth - 1, tb - h, tb + h);
   }

@@ -19,6 +19,8 @@ using LWFVector = float[3];
 inline std::uint32_t itemIdValue(LWItemID id) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(id));
 }
+// The signed form the settings text stores ("%d").
+inline std::int32_t itemIdSigned(LWItemID id) { return static_cast<std::int32_t>(itemIdValue(id)); }
 inline LWItemID itemIdFromValue(std::uint32_t value) {
   return reinterpret_cast<LWItemID>(static_cast<std::uintptr_t>(value));
 }

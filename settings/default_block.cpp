@@ -4,7 +4,7 @@
 
 void writeDefaultBlock(SettingsWriter& writer, LWItemID item, bool panelOpen, int panelX, int panelY) {
   // Identifiers are stored as signed decimal integers.
-  writer.valueLine("itemID", "%d", static_cast<int>(static_cast<std::int32_t>(itemIdValue(item))));
+  writer.valueLine("itemID", "%d", static_cast<int>(itemIdSigned(item)));
   if (panelOpen) {
     writePanelStateBlock(writer, panelX, panelY);
   }

@@ -12,6 +12,9 @@ namespace simhost {
 
 namespace {
 
+// Points between two progress reports of a displacement pass.
+constexpr std::size_t kProgressStep = 1 << 16;
+
 // What a custom object's drawing calls reach through the access record.
 struct DrawContext {
   std::vector<DrawnLine>* lines;
@@ -37,7 +40,6 @@ void Host::runFramePass() {
   passPending_ = false;
   const double t = time();
   const int f = frame();
-  deformed_.clear();
   lines_.clear();
   std::vector<LWInstance> order;
   for (auto& a : applied_) order.push_back(a->instance);
@@ -52,6 +54,10 @@ void Host::runFramePass() {
 }
 
 void Host::evaluateDisplacements() {
+  // The previous pass's point buffers are reused, so that a frame of a large
+  // mesh does not allocate them again.
+  std::map<const Item*, DeformedMesh> previous = std::move(deformed_);
+  deformed_.clear();
   const double t = time();
   for (const auto& object : scene_.items(LWI_OBJECT)) {
     std::vector<AppliedServer*> servers = instancesOn(id(*object), LWDISPLACEMENT_HCLASS);
@@ -62,14 +68,22 @@ void Host::evaluateDisplacements() {
     // All servers of one object see the space the first one asks for.
     const bool world = first.displacement.flags && (first.displacement.flags(servers.front()->instance) & LWDMF_WORLD);
     DeformedMesh result;
+    if (auto old = previous.find(object.get()); old != previous.end()) result.points = std::move(old->second.points);
     result.world = world;
+    result.points.clear();
+    result.points.reserve(object->mesh.points.size());
+    // One placement per object and pass, not one per point.
+    const ItemTransform placement = scene_.transform(*object, t);
     for (const auto& p : object->mesh.points) {
       const Vec3 q{p[0], p[1], p[2]};
-      result.points.push_back(world ? scene_.worldPoint(*object, q, t) : q);
+      result.points.push_back(world ? simhost::add(placement.position, mul(sub(q, object->pivot), placement.axes)) : q);
     }
     LWMeshInfo* mesh = objectInfo_->open(*object);
+    const std::size_t evaluations = servers.size() * result.points.size();
+    std::size_t done = 0;
     for (AppliedServer* a : servers) {
-      for (std::size_t i = 0; i < result.points.size(); ++i) {
+      for (std::size_t i = 0; i < result.points.size(); ++i, ++done) {
+        if (pointProgress_ && done % kProgressStep == 0) pointProgress_(done, evaluations);
         const auto& p = object->mesh.points[i];
         LWDisplacementAccess access{};
         access.oPos[0] = p[0];
@@ -82,6 +96,7 @@ void Host::evaluateDisplacements() {
         result.points[i] = {access.source[0], access.source[1], access.source[2]};
       }
     }
+    if (pointProgress_) pointProgress_(evaluations, evaluations);
     ObjectInfoService::release(mesh);
     deformed_[object.get()] = std::move(result);
   }

@@ -8,6 +8,7 @@
 // was current before it when destroyed. Every service record it hands out
 // acts on the current host.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -152,6 +153,11 @@ class Host {
   // newTime on every instance, then displacement and custom-object evaluation.
   void runFramePass();
   const DeformedMesh* deformed(LWItemID object) const;
+  // Told now and then, per object, how many of the object's point evaluations
+  // the displacement servers have done, of how many (a long first pass binds
+  // every point); null for none.
+  using PointProgress = std::function<void(std::size_t done, std::size_t total)>;
+  void setPointProgress(PointProgress progress) { pointProgress_ = std::move(progress); }
   const std::vector<DrawnLine>& drawnLines() const { return lines_; }
 
   // --- views ---
@@ -223,6 +229,7 @@ class Host {
   std::set<std::string> withheld_;
   std::vector<std::string> lookups_;
   std::map<std::string, const void*> records_;
+  PointProgress pointProgress_;
   int callDepth_ = 0;
   bool passPending_ = false;
   Host* previous_ = nullptr;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "cli/command_line.h"
 #include "cli/validate/validate.h"
 
 namespace {
@@ -60,6 +61,30 @@ TEST(Validate, AFileThatIsNoModuleFailsWithTheReason) {
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.out.find("  FAIL  loading.descriptor\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("CMakeLists.txt"), std::string::npos) << run.out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ValidateCommandLine, OptionsReachTheValidator) {
+  const flexhost::ParseOutcome parsed = flexhost::parseCommandLine(
+      {"validate", "--module", "m.p", "--seed", "9", "--strictness", "3", "--repeat", "2"});
+  ASSERT_TRUE(parsed.commandLine.has_value()) << parsed.err;
+  EXPECT_EQ(parsed.commandLine->command, flexhost::Command::Validate);
+  const flexhost::ValidateOptions& options = parsed.commandLine->validate;
+  EXPECT_EQ(options.module, std::filesystem::path("m.p"));
+  EXPECT_EQ(options.seed, 9u);
+  EXPECT_EQ(options.strictness, 3);
+  EXPECT_EQ(options.repeat, 2);
+}
+
+TEST(ValidateCommandLine, StrictnessOutsideOneToTenIsAUsageError) {
+  for (const char* strictness : {"0", "11", "high"}) {
+    const flexhost::ParseOutcome parsed = flexhost::parseCommandLine({"validate", "--strictness", strictness});
+    EXPECT_FALSE(parsed.commandLine.has_value()) << strictness;
+    EXPECT_EQ(parsed.exitStatus, 2) << strictness;
+  }
 }
 
 }  // namespace

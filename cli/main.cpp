@@ -1,0 +1,25 @@
+// flexhost: runs scenes through the Flexmorph module without LightWave.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/info_command.h"
+#include "cli/run_command.h"
+#include "cli/validate/validate.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const flexhost::ParseOutcome parsed = flexhost::parseCommandLine(arguments);
+  std::cout << parsed.out;
+  std::cerr << parsed.err;
+  if (!parsed.commandLine) return parsed.exitStatus;
+  const flexhost::CommandLine& commandLine = *parsed.commandLine;
+  switch (commandLine.command) {
+    case flexhost::Command::Run: return flexhost::runScene(commandLine.run, std::cout, std::cerr);
+    case flexhost::Command::Info: return flexhost::showModuleInfo(commandLine.info, std::cout, std::cerr);
+    case flexhost::Command::Validate: return flexhost::runValidate(commandLine.validate, std::cout);
+  }
+  return flexhost::kExitFailure;
+}

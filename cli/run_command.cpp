@@ -1,0 +1,205 @@
+#include "cli/run_command.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/line_raster.h"
+#include "cli/obj_writer.h"
+#include "cli/output_names.h"
+#include "cli/png_file.h"
+#include "cli/progress_bar.h"
+#include "cli/scene_host.h"
+#include "cli/scene_meshes.h"
+#include "cli/scene_reader.h"
+#include "cli/scene_writer.h"
+#include "cli/wireframe.h"
+#include "host/lw_custom_obj.h"
+
+namespace flexhost {
+namespace {
+
+constexpr int kPanelSize = 360;
+// Meshes at least this large show a bar while their points are bound.
+constexpr std::size_t kBindingBarPoints = 100000;
+const Color kMeshColor{240, 190, 110};  // apart from the splines' own colours
+
+// One object whose mesh is written every frame; the faces and edges are the
+// same at every frame, only the points change.
+struct ObjectOutput {
+  std::string name;
+  std::string stem;
+  LWItemID id = nullptr;
+  Mesh mesh;  // points overwritten at each frame
+  std::vector<MeshEdge> edges;
+};
+
+// Icon coordinates keep their size on screen: one unit is this many pixels.
+constexpr double kIconPixels = 100.0;
+
+// Every line the spline objects drew in the first view, in world coordinates.
+void appendDrawnLines(std::vector<LineSegment>& lines, simhost::Host& host, double worldPerPixel) {
+  const double time = host.time();
+  for (const simhost::DrawnLine& drawn : host.drawnLines()) {
+    if (drawn.view != 0) continue;
+    Vec3 a = drawn.a;
+    Vec3 b = drawn.b;
+    if (drawn.csys != LWCSYS_WORLD) {
+      if (drawn.csys == LWCSYS_ICON) {
+        for (std::size_t k = 0; k < 3; ++k) {
+          a[k] *= kIconPixels * worldPerPixel;
+          b[k] *= kIconPixels * worldPerPixel;
+        }
+      }
+      // Object and icon coordinates both sit on the item.
+      if (const simhost::Item* item = host.item(drawn.item)) {
+        a = host.scene().worldPoint(*item, a, time);
+        b = host.scene().worldPoint(*item, b, time);
+      }
+    }
+    lines.push_back({a, b, colorFromUnit(drawn.color[0], drawn.color[1], drawn.color[2])});
+  }
+}
+
+// The frame every picture shows: a cube around the whole run with a margin,
+// so that the views stay put and share one scale while the meshes move.
+Bounds pictureFrame(const Bounds& bounds) {
+  if (bounds.empty()) return bounds;
+  double size = 0.0;
+  for (std::size_t k = 0; k < 3; ++k) size = std::max(size, bounds.max[k] - bounds.min[k]);
+  const double half = 0.5 * size * 1.2;
+  Bounds cube;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const double centre = 0.5 * (bounds.min[k] + bounds.max[k]);
+    cube.min[k] = centre - half;
+    cube.max[k] = centre + half;
+  }
+  return cube;
+}
+
+std::filesystem::path savedScenePath(const RunOptions& options) {
+  return options.outDir / options.scene.filename().replace_extension(".json");
+}
+
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  return std::filesystem::exists(b, ec) && std::filesystem::equivalent(a, b, ec);
+}
+
+}  // namespace
+
+int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  // Everything that can be wrong with the input is found before any output is written.
+  std::optional<SceneDescription> scene;
+  std::vector<ObjectMesh> meshes;
+  std::unique_ptr<SceneHost> sceneHost;
+  FrameRange frames;
+  try {
+    scene = readSceneFile(options.scene);
+    frames = options.frames.value_or(FrameRange{scene->firstFrame, scene->lastFrame});
+    meshes = loadSceneMeshes(*scene);
+    if (sameFile(options.scene, savedScenePath(options))) {
+      throw SceneError(options.scene.string() + ": the run would overwrite its own scene file; choose another --out");
+    }
+    sceneHost = std::make_unique<SceneHost>(*scene, meshes, modulePath(options.module),
+                                            FrameSpan{frames.first, frames.last});
+  } catch (const SceneError& e) {
+    err << "flexhost: " << e.what() << '\n';
+    return kExitBadInput;
+  }
+
+  std::vector<ObjectOutput> objects;
+  {
+    std::vector<std::string> names;
+    for (const ObjectMesh& m : meshes) names.push_back(m.item);
+    const std::vector<std::string> stems = uniqueFileStems(names, {"frame"});
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+      ObjectOutput o;
+      o.name = meshes[i].item;
+      o.stem = stems[i];
+      o.id = sceneHost->itemId(o.name);
+      o.mesh = meshes[i].mesh;
+      if (options.writePng) o.edges = meshEdges(o.mesh);
+      objects.push_back(std::move(o));
+    }
+    meshes.clear();  // the outputs hold their own copies now
+  }
+
+  try {
+    std::filesystem::create_directories(options.outDir);
+  } catch (const std::filesystem::filesystem_error& e) {
+    err << "flexhost: " << options.outDir.string() << ": cannot create the folder: " << e.code().message() << '\n';
+    return kExitFailure;
+  }
+
+  const auto frameCount = static_cast<std::uint64_t>(frames.last - frames.first + 1);
+  try {
+    ProgressBar progress("frames", frameCount);
+    std::vector<LineSegment> lines;
+    const Bounds view = pictureFrame(sceneHost->sceneBounds(frames.first, frames.last));
+    double extent = 0.0;
+    if (!view.empty()) {
+      for (std::size_t k = 0; k < 3; ++k) extent = std::max(extent, view.max[k] - view.min[k]);
+    }
+    const double worldPerPixel = extent > 0.0 ? extent / kPanelSize : 1.0 / kPanelSize;
+    sceneHost->setViewScale(worldPerPixel);
+    for (int frame = frames.first; frame <= frames.last; ++frame) {
+      if (frame == frames.first) {
+        // The first frame binds every point of every deformed mesh.
+        std::unique_ptr<ProgressBar> binding;
+        sceneHost->host().setPointProgress([&binding](std::size_t done, std::size_t total) {
+          if (total < kBindingBarPoints) return;
+          if (!binding || done == 0) binding = std::make_unique<ProgressBar>("binding", total);
+          binding->update(done);
+        });
+        sceneHost->playFrame(frame);
+        sceneHost->host().setPointProgress(nullptr);
+      } else {
+        sceneHost->playFrame(frame);
+      }
+      lines.clear();
+      for (ObjectOutput& o : objects) {
+        sceneHost->worldPoints(o.id, o.mesh.points);
+        if (options.writeObj) {
+          writeObjFile(frameOutputPath(options.outDir, o.stem, frame, frames.first, frames.last, "obj"), o.mesh,
+                       o.name);
+        }
+        if (options.writePng) appendWireframe(lines, o.edges, o.mesh.points, kMeshColor);
+      }
+      if (options.writePng) {
+        appendDrawnLines(lines, sceneHost->host(), worldPerPixel);
+        writePngFile(frameOutputPath(options.outDir, "frame", frame, frames.first, frames.last, "png"),
+                     renderViews(lines, view, ViewLayout::threePanels(kPanelSize)));
+      }
+      progress.update(static_cast<std::uint64_t>(frame - frames.first + 1));
+    }
+    progress.finish();
+    writeSceneFile(savedScenePath(options), sceneHost->savedDescription());
+  } catch (const std::exception& e) {
+    err << "flexhost: " << e.what() << '\n';
+    return kExitFailure;
+  }
+
+  for (const simhost::LogEntry& entry : sceneHost->host().logEntries()) {
+    if (entry.kind == "module" || entry.kind == "error") err << "flexhost: module: " << entry.text << '\n';
+  }
+
+  const auto first = [&](const std::string& stem, const char* extension) {
+    return frameOutputPath(options.outDir, stem, frames.first, frames.first, frames.last, extension).string();
+  };
+  out << "Played frames " << frames.first << " to " << frames.last << " of " << options.scene.string() << '\n';
+  if (options.writeObj) {
+    for (const ObjectOutput& o : objects) {
+      out << "  meshes:   " << first(o.stem, "obj") << " ... (" << frameCount << " files)\n";
+    }
+  }
+  if (options.writePng) out << "  pictures: " << first("frame", "png") << " ... (" << frameCount << " files)\n";
+  out << "  scene:    " << savedScenePath(options).string() << '\n';
+  return kExitOk;
+}
+
+}  // namespace flexhost

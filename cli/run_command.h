@@ -1,0 +1,20 @@
+#pragma once
+// `flexhost run`: plays a scene through the module and writes, for every
+// frame, the deformed meshes (OBJ) and a picture (PNG), then the scene again
+// with every instance's settings as the module wrote them.
+
+#include <ostream>
+
+#include "cli/command_line.h"
+
+namespace flexhost {
+
+// Exit statuses of a run.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;   // output could not be written
+inline constexpr int kExitBadInput = 2;  // scene, mesh or module file at fault; nothing written
+
+// Messages go to `err` as single lines; the summary to `out`.
+int runScene(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace flexhost

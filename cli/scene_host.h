@@ -1,0 +1,90 @@
+#pragma once
+// A scene description put into the simulated host with the module loaded:
+// items with their keys, meshes and weight maps, the module's servers applied
+// through its create and given their settings through its load, rest
+// positions set and Fix Length offset and scale animated in the host's
+// parameters. Then frames are played one by one.
+//
+// The simulated host's channels and envelopes interpolate linearly, so every
+// animated value is keyed at every frame that can be evaluated (the frames to
+// play and the rest frames), from the description's own interpolation: exact
+// at those frames whatever the description's curve.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/line_raster.h"
+#include "cli/scene_description.h"
+#include "cli/scene_meshes.h"
+#include "host/lw_types.h"
+#include "simhost/host.h"
+
+namespace flexhost {
+
+// The frames a scene host must be able to evaluate.
+struct FrameSpan {
+  int first = 0;
+  int last = 0;
+};
+
+class SceneHost {
+ public:
+  // Loads the module and builds the scene; throws SceneError (module file or
+  // scene file named) for anything the module or the description refuses.
+  SceneHost(const SceneDescription& scene, const std::vector<ObjectMesh>& meshes,
+            const std::filesystem::path& modulePath, FrameSpan frames);
+  ~SceneHost();
+  SceneHost(const SceneHost&) = delete;
+  SceneHost& operator=(const SceneHost&) = delete;
+
+  simhost::Host& host() { return *host_; }
+
+  // Moves to the frame and runs the frame pass (newTime, deformers, drawing).
+  void playFrame(int frame);
+
+  // Points of an object after the last frame pass, in world coordinates:
+  // deformed when it carries a deformer, else placed by its item.
+  void worldPoints(LWItemID object, std::vector<Vec3>& points) const;
+
+  LWItemID itemId(const std::string& name) const;
+
+  // Every undeformed mesh point at the first frame and every item's world
+  // position at every frame of the range: where the pictures should look.
+  Bounds sceneBounds(int first, int last) const;
+
+  // The views the spline objects draw in: one flat view of `worldPerPixel`
+  // world units per pixel, so that their markers come out at a fixed size in
+  // pixels, as in the host's own views.
+  void setViewScale(double worldPerPixel);
+
+  // The description as it stands now: every item with its host identifier and
+  // every server with the settings lines the module writes for it, so that
+  // running it again gives the same meshes.
+  SceneDescription savedDescription() const;
+
+ private:
+  void addItems();
+  void keyItem(const ItemDescription& item, LWItemID id);
+  void addMeshes(const std::vector<ObjectMesh>& meshes);
+  void applyServers();
+  void animateFixLength(LWInstance instance, const FixLengthOptions& options);
+  void keyParameter(LWVParmID parameter, const ScalarChannel& channel);
+  void setRestPositions();
+  std::vector<double> keyFrames(bool animated) const;
+
+  const SceneDescription& scene_;
+  FrameSpan frames_;
+  std::unique_ptr<simhost::Host> host_;
+  std::map<std::string, LWItemID> ids_;
+  struct Applied {
+    const ServerDescription* description;
+    LWInstance instance;
+  };
+  std::vector<Applied> applied_;  // in description order
+};
+
+}  // namespace flexhost
