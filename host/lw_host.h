@@ -17,6 +17,8 @@
 #include "host/lw_item_info.h"
 #include "host/lw_messages.h"
 #include "host/lw_object_info.h"
+#include "host/lw_panel.h"
+#include "host/lw_raster.h"
 #include "host/lw_scene_info.h"
 #include "host/lw_time_info.h"
 #include "host/lw_viewport_info.h"

@@ -1,0 +1,226 @@
+#pragma once
+// "LWPanelServices": host panels (windows holding controls), the host's own
+// controls, and the drawing the host offers on a panel.
+
+#include <cstdint>
+
+#include "host/lw_types.h"
+
+inline constexpr const char* LWPANELFUNCS_GLOBAL = "LWPanelServices";
+
+struct LWPanelOpaque;
+using LWPanelID = LWPanelOpaque*;
+struct LWControl;
+
+// ---------------------------------------------------------------- values
+
+// Value kinds of the record that control attributes are read and written with.
+enum LWValueType : int {
+  LWV_NONE = 0,
+  LWV_TEXT = 1,      // text: buffer and its size in bytes
+  LWV_INT = 2,       // one int
+  LWV_REAL = 3,      // one double
+  LWV_INT3 = 5,      // three ints
+  LWV_REAL3 = 6,     // three doubles
+  LWV_POINTER = 8,   // a pointer (user data)
+  LWV_EVENT = 9,     // an event callback
+};
+
+// (control, the control's user data): the user changed the control.
+using LWCtlEventFunc = void (*)(LWControl* control, void* userData);
+
+// Text of a value record. get: the host copies at most length - 1 bytes and a
+// terminator into buffer. set: the host reads up to the terminator.
+struct LWTextValue {
+  char* buffer;
+  int length;
+};
+
+struct LWValue {
+  int type;  // LWValueType; tells which member is meant
+  union {
+    LWTextValue text;
+    int integer;
+    int integers[3];
+    double real;
+    double reals[3];
+    void* pointer;
+    LWCtlEventFunc event;
+  };
+};
+
+// ---------------------------------------------------------------- controls
+
+// Attribute numbers of a host control.
+enum LWControlAttribute : int {
+  LWCTL_X = 0,
+  LWCTL_Y = 1,
+  LWCTL_W = 2,
+  LWCTL_H = 3,
+  LWCTL_VALUE = 4,
+  LWCTL_LABELWIDTH = 9,
+  LWCTL_FLAGS = 12,      // LWCTLF_* bits
+  LWCTL_EVENT = 14,      // LWV_EVENT: called when the user changes the control
+  LWCTL_USERDATA = 16,   // LWV_POINTER: handed to the event and data callbacks
+  LWCTL_ACTIVATE = 21,   // set (any int) to give the control the input focus
+};
+
+enum LWControlFlags : int {
+  LWCTLF_GHOST = 0x100,   // shown ghosted
+  LWCTLF_HIDDEN = 0x200,  // not shown
+};
+
+// Draw modes of a control.
+enum LWControlDrawMode : int {
+  LWDM_ERASE = 0,
+  LWDM_RENDER = 1,
+  LWDM_GHOST = 2,
+  LWDM_REFRESH = 3,
+};
+
+// A host control as addControl returns it. The functions are the host's; never null.
+struct LWControl {
+  void (*draw)(LWControl* control, int mode);                  // LWControlDrawMode
+  void (*get)(LWControl* control, int attribute, LWValue* value);  // fills value (type set by the caller)
+  void (*set)(LWControl* control, int attribute, LWValue* value);  // takes value (type set by the caller)
+  void* host;                                                   // the host's own data
+};
+
+// Data callbacks of list, popup and tree controls; data is the control's user data.
+using LWPanCountFunc = int (*)(void* data);                                  // number of entries
+using LWPanNameFunc = const char* (*)(void* data, int index);                // text of an entry
+using LWPanCellFunc = const char* (*)(void* data, int row, int column);      // text of a cell
+using LWPanColumnWidthFunc = int (*)(void* data, int column);                // pixel width of a column; 0 ends
+using LWPanChildCountFunc = int (*)(void* data, void* node);                 // children of a tree node (null: root)
+using LWPanChildFunc = void* (*)(void* data, void* node, int index);         // a child of a tree node
+using LWPanNodeInfoFunc = const char* (*)(void* data, void* node, int* flags);  // text of a node; flags in and out
+
+// One word of a control descriptor: a number, a pointer or a callback.
+union LWPanWord {
+  std::intptr_t number;
+  const void* pointer;
+  GlobalFunc global;
+  LWPanCountFunc count;
+  LWPanNameFunc name;
+  LWPanCellFunc cell;
+  LWPanColumnWidthFunc columnWidth;
+  LWPanChildCountFunc childCount;
+  LWPanChildFunc child;
+  LWPanNodeInfoFunc nodeInfo;
+};
+
+// Descriptor kinds and the meaning of their words, in order:
+//   1 text field       width in characters (text length)
+//   2 plain             -
+//   3 real, 4 distance  -
+//   5 int triple, 6 real triple, 7 distance triple  -
+//   8 check box         -
+//   9 choice            choices (null-terminated array of texts), mode (0 row, 1 column, 2 pop-down; a popup: width)
+//  12 text lines        lines (null-terminated array of texts)
+//  15 range             width, minimum, maximum
+//  16 item list         global function, item type, 0, 0, width (0: default)
+//  18 list              custom popup: width, count, name; list box: width, visible rows, (unset), count, name
+//  19 area              width, height
+//  20 embedded panel    (unset), (unset), the embedded panel
+//  21 tree              width, height, child count, child, node info, 0
+//  22 multi-column list width, visible rows, (unset), count, cell, column width
+struct LWPanControlDesc {
+  int kind;
+  LWPanWord words[6];
+};
+
+// ---------------------------------------------------------------- panels
+
+// Attribute numbers of a panel; get and set pass a pointer to the value
+// (an int, a text pointer, a void pointer or a callback variable).
+enum LWPanelAttribute : int {
+  LWPAN_X = 0,
+  LWPAN_Y = 1,
+  LWPAN_W = 2,
+  LWPAN_H = 3,
+  LWPAN_DRAW = 7,          // LWPanDrawFunc
+  LWPAN_ACTIVATE = 8,      // LWPanHookFunc
+  LWPAN_OPEN = 9,          // LWPanHookFunc, after the panel opened
+  LWPAN_CLOSE = 10,        // LWPanHookFunc, when the panel closes
+  LWPAN_TITLE = 11,        // const char*
+  LWPAN_USERDATA = 12,     // void*
+  LWPAN_KEY = 13,          // LWPanKeyFunc
+  LWPAN_MOUSEBUTTON = 15,  // LWPanMouseFunc
+  LWPAN_MOUSEMOVE = 16,    // LWPanMouseFunc
+  LWPAN_HWND = 20,         // void*, read only: the native window
+  LWPAN_KEYUP = 21,        // LWPanKeyFunc, the second key callback
+  LWPAN_QUALIFIERS = 22,   // int, read only: LWQUAL_* keys held now
+};
+
+using LWPanDrawFunc = void (*)(LWPanelID panel, void* userData, int mode);
+using LWPanHookFunc = void (*)(LWPanelID panel, void* userData);
+using LWPanKeyFunc = int (*)(LWPanelID panel, void* userData, int key);
+using LWPanMouseFunc = void (*)(LWPanelID panel, void* userData, int flags, int x, int y);
+
+// Bits of the mouse flags the panel's mouse callbacks receive.
+enum LWMouseFlags : int {
+  LWMOUSE_QUAL1 = 0x01,   // first keyboard qualifier held (the list's toggle)
+  LWMOUSE_QUAL2 = 0x02,   // second keyboard qualifier held (range, latch release)
+  LWMOUSE_LEFT = 0x20,    // 0x20 alone: left button
+  LWMOUSE_MIDDLE = 0x40,  // 0x40 alone: middle button; 0x20 | 0x40: right button
+  LWMOUSE_DOWN = 0x80,    // a press; absent on a button event: a release
+};
+
+// Key codes that the toolkit reads.
+enum LWKeyCode : int {
+  LWKEY_ENTER = 13,
+  LWKEY_ESC = 27,
+};
+
+// Flags of open.
+enum LWPanelOpenFlags : int {
+  LWPANF_BLOCKING = 0x01,   // open returns when the panel closes
+  LWPANF_NOBUTTONS = 0x40,  // the host adds no buttons of its own
+};
+
+// Display metrics of the host's screen and text.
+struct LWDisplayMetrics {
+  int width, height;  // screen size in pixels
+  int textHeight;     // height of one line of panel text
+};
+
+// Drawing on a panel, in panel coordinates; colours are RGB or host palette indices.
+struct LWPanDrawFuncs {
+  void (*drawPixel)(LWPanelID panel, int color, int x, int y);
+  void (*drawRGBPixel)(LWPanelID panel, int r, int g, int b, int x, int y);
+  void (*drawLine)(LWPanelID panel, int color, int x1, int y1, int x2, int y2);
+  void (*drawBox)(LWPanelID panel, int color, int x, int y, int w, int h);
+  void (*drawRGBBox)(LWPanelID panel, int r, int g, int b, int x, int y, int w, int h);
+  // Etched border; a height of 0 draws an etched horizontal line.
+  void (*drawBorder)(LWPanelID panel, int indent, int x, int y, int w, int h);
+  int (*textWidth)(LWPanelID panel, const char* text);  // pixels; text is CP932
+  void (*drawText)(LWPanelID panel, const char* text, int color, int x, int y);
+  const LWDisplayMetrics* (*dispMetrics)();
+};
+
+struct LWPanelFuncs {
+  int version;
+  LWPanDrawFuncs* drawFuncs;                                 // never null
+  LWPanelID (*create)(const char* title, void* userData);   // null on failure
+  void (*destroy)(LWPanelID panel);                          // also destroys its controls
+  int (*open)(LWPanelID panel, int flags);                   // LWPanelOpenFlags; 1 when it opened
+  // Runs the panel's events: mode 1 blocks until the panel closes, mode 0
+  // handles what is pending. Returns 0 once the panel is closed.
+  int (*handle)(LWPanelID panel, int mode);
+  void (*close)(LWPanelID panel);
+  void (*draw)(LWPanelID panel, int mode);                   // repaints the panel (LWControlDrawMode)
+  void (*get)(LWPanelID panel, int attribute, void* value);  // LWPanelAttribute
+  void (*set)(LWPanelID panel, int attribute, void* value);
+  // A host control of a type name ("ButtonControl", "FloatControl", ...) at
+  // the panel's next free place; null for an unknown name.
+  LWControl* (*addControl)(LWPanelID panel, const char* typeName, LWPanControlDesc* desc, const char* label);
+  GlobalFunc globalFun;                                      // the host's global lookup
+};
+
+// The records crossing the boundary keep this layout on a 64-bit host.
+#include <cstddef>
+static_assert(sizeof(LWValue) == 32 && offsetof(LWValue, integer) == 8);
+static_assert(sizeof(LWPanWord) == sizeof(void*));
+static_assert(sizeof(LWPanControlDesc) == 56 && offsetof(LWPanControlDesc, words) == 8);
+static_assert(offsetof(LWControl, host) == 3 * sizeof(void*));
+static_assert(sizeof(LWDisplayMetrics) == 3 * sizeof(int));
