@@ -13,14 +13,11 @@
 #include "panel/raster_canvas.h"
 
 // Word 17 of the description: the kind in the low byte, then flags.
-enum ButtonKind : int {
+enum ButtonOptions : int {
   BUTTON_PUSH = 0,
   BUTTON_TOGGLE = 1,
   BUTTON_DRAG = 2,
   BUTTON_LATCH = 3,
-};
-
-enum ButtonOptions : int {
   BUTTON_KIND_MASK = 0xff,
   BUTTON_MARKER_HORIZONTAL = 0x100,  // a drag button without a glyph shows a marker;
   BUTTON_MARKER_VERTICAL = 0x200,    // both bits: the four-way marker
