@@ -486,6 +486,7 @@ TEST_F(StandardControlTest, VisibilityAndGhostingDrawWithTheHostModes) {
       {"E", {}, true, true},             // nothing to change
       {"sS", {0, 1}, true, true},
       {"esS", {2, 0, 1, 2}, true, false},  // a ghosted page comes back ghosted
+      {"eS", {2, 1, 2}, true, false},      // shown again: rendered, then ghosted again
       {"se", {0}, true, false},          // not shown: the host is not drawn
       {"seS", {0, 1, 2}, true, false},
       {"vsS", {0}, false, false},        // hidden controls draw nothing
