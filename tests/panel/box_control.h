@@ -90,7 +90,10 @@ class BoxControl : public Control {
   int onMouseButton(int flags, int x, int y) override {
     log.push_back("mouse " + std::to_string(flags) + " " + std::to_string(x) + " " + std::to_string(y));
     const bool inside = x >= x_ && x < x_ + width_ && y >= y_ && y < y_ + height_;
-    if (typeCode_ == CONTROL_BUTTON && (flags & LWMOUSE_DOWN) != 0 && inside) raise();
+    if (typeCode_ == CONTROL_BUTTON && (flags & LWMOUSE_DOWN) != 0 && inside) {
+      raise();
+      log.push_back("pressed");  // like a real button, it still uses itself after its event
+    }
     return 0;
   }
   int onMouseMove(int flags, int x, int y) override {
