@@ -9,3 +9,6 @@ inline constexpr const char* kMessageOneCopyOnly =
 
 // "memory allocation error." (create: the instance could not be allocated)
 inline constexpr const char* kMessageMemoryError = "memory allocation error.";
+
+// "None Register Control" (a panel description names a control type that no factory serves)
+inline constexpr const char* kMessageNoRegisteredControl = "None Register Control";

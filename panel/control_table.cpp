@@ -1,0 +1,37 @@
+#include "panel/control_table.h"
+
+#include "panel/control_desc.h"
+#include "panel/standard_control.h"
+
+// The order is the toolkit's fixed order; lookups take the first match, and
+// the standard entry serves every code with bit 0x10000000.
+constinit const ControlRegistry::Entry kControlTable[] = {
+    // {CONTROL_BUTTON, createButtonControl},         -- ButtonControl, added with the button
+    {CONTROL_STANDARD, createStandardControl},
+    // {CONTROL_ITEM_PICKER, ...},                    -- ItemPickerControl
+    // {CONTROL_TAB_STRIP, ...},                      -- TabStripControl
+    // {CONTROL_COLUMN_LIST, ...},                    -- ColumnListControl
+    // {CONTROL_SEPARATOR, createSeparatorControl},   -- SeparatorControl, added with the separator
+    // {CONTROL_VMAP_POPUP, ...},                     -- VMapPopupControl
+    // {CONTROL_PARAMETER, ...},                      -- ParameterControl
+    // {CONTROL_PROGRESS_BAR, ...},                   -- ProgressBarControl
+    {0, nullptr},
+};
+
+namespace {
+
+// Fills the registry at load and empties it at unload (static construction and
+// destruction of the library).
+struct ModuleControlRegistry {
+  ControlRegistry registry;
+  ModuleControlRegistry() { registry.fill(kControlTable); }
+  ~ModuleControlRegistry() { registry.clear(); }
+};
+
+ModuleControlRegistry moduleRegistry;
+
+}  // namespace
+
+ControlRegistry& moduleControlRegistry() {
+  return moduleRegistry.registry;
+}

@@ -1,0 +1,390 @@
+#include "panel/standard_control.h"
+
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "panel/standard_kinds.h"
+
+namespace {
+
+static_assert(sizeof(ControlWord) == sizeof(LWPanWord));
+
+// The text control's lines when the description gives none.
+const char* const kNoLines[] = {nullptr};
+
+// Description limits are doubles; an int kind keeps them truncated, saturated
+// so that a huge limit cannot overflow the conversion.
+int truncateToInt(double value) {
+  if (!(value > static_cast<double>(std::numeric_limits<int>::min()))) {
+    return value != value ? 0 : std::numeric_limits<int>::min();
+  }
+  if (value >= static_cast<double>(std::numeric_limits<int>::max())) {
+    return std::numeric_limits<int>::max();
+  }
+  return static_cast<int>(value);
+}
+
+const void* wordPointer(const ControlWord* words, int index) {
+  const void* pointer = nullptr;
+  if (words != nullptr) {
+    std::memcpy(&pointer, &words[index], sizeof(pointer));
+  }
+  return pointer;
+}
+
+}  // namespace
+
+Control* createStandardControl(GlobalFunc /*global*/) {
+  return new (std::nothrow) StandardControl();
+}
+
+StandardControl::StandardControl(const LWPanelFuncs* panelServices, LWPanelID panel, int typeCode, const char* label,
+                                 int width, int height, const ControlWord* kindWords) {
+  typeCode_ = typeCode;
+  createHostControl(panelServices, panel, typeCode, label, width, height, kindWords);
+}
+
+bool StandardControl::create(const LWPanelFuncs* panelServices, LWPanelID panel, const ControlDesc* desc) {
+  if (desc == nullptr) {
+    return false;
+  }
+  id_ = desc->id;
+  typeCode_ = desc->typeCode;
+  value_ = desc->value;
+  flags_ = desc->flags;
+  width_ = desc->width;
+  height_ = desc->height;
+  state_ = desc->initialState;
+  layoutFlags_ = desc->layoutFlags;
+  describedX_ = desc->x;
+  describedY_ = desc->y;
+
+  const int kind = valueKindOf(desc->typeCode);
+  if (kind == VALUE_INT) {
+    minimum_.integer = truncateToInt(desc->minimum);
+    maximum_.integer = truncateToInt(desc->maximum);
+  } else if (kind == VALUE_REAL) {
+    minimum_.real = desc->minimum;
+    maximum_.real = desc->maximum;
+  }
+
+  const char* label = desc->label != nullptr ? desc->label : "";
+  if (!createHostControl(panelServices, panel, desc->typeCode, label, desc->width, desc->height, desc->words)) {
+    return false;
+  }
+
+  setPosition(describedX_, describedY_);
+  if (desc->initialState == STATE_GHOSTED) {
+    setEnabled(false);
+  } else if (desc->initialState == STATE_HIDDEN) {
+    setVisible(false);
+  }
+  if ((flags_ & CONTROL_KEEP_BOUND) != 0) {
+    setValue(nullptr);
+  }
+  return true;
+}
+
+bool StandardControl::createHostControl(const LWPanelFuncs* panelServices, LWPanelID panel, int typeCode,
+                                        const char* label, int width, int height, const ControlWord* kindWords) {
+  const StandardKind* kind = findStandardKind(typeCode);
+  if (kind == nullptr || panelServices == nullptr || panelServices->addControl == nullptr) {
+    return false;
+  }
+  if (kind->keptCode == STANDARD_MULTI_LIST_BOX) {
+    columnWidths_ = static_cast<const int*>(wordPointer(kindWords, 0));
+  }
+
+  LWPanControlDesc desc{};
+  desc.kind = kind->descriptorKind;
+  for (int i = 0; i < 6; ++i) {
+    LWPanWord& word = desc.words[i];
+    word.number = 0;
+    switch (kind->words[i].source) {
+      case KindWord::Unset:
+        break;
+      case KindWord::Constant:
+        word.number = kind->words[i].constant;
+        break;
+      case KindWord::Width:
+        word.number = width;
+        break;
+      case KindWord::Height:
+        word.number = height;
+        break;
+      case KindWord::Word16:
+      case KindWord::Word17:
+        if (kindWords != nullptr) {
+          std::memcpy(&word, &kindWords[kind->words[i].source == KindWord::Word16 ? 0 : 1], sizeof(word));
+        }
+        break;
+      case KindWord::TextLines: {
+        const void* lines = wordPointer(kindWords, 0);
+        word.pointer = lines != nullptr ? lines : kNoLines;
+        break;
+      }
+      case KindWord::Count:
+        word.count = &StandardControl::dataCount;
+        break;
+      case KindWord::Name:
+        word.name = &StandardControl::dataName;
+        break;
+      case KindWord::Cell:
+        word.cell = &StandardControl::dataCell;
+        break;
+      case KindWord::ColumnWidth:
+        word.columnWidth = &StandardControl::dataColumnWidth;
+        break;
+      case KindWord::NodeInfo:
+        word.nodeInfo = &StandardControl::dataNodeInfo;
+        break;
+      case KindWord::ChildCount:
+        word.childCount = &StandardControl::dataChildCount;
+        break;
+      case KindWord::Child:
+        word.child = &StandardControl::dataChild;
+        break;
+    }
+  }
+
+  host_ = panelServices->addControl(panel, kind->hostType, &desc, label != nullptr ? label : "");
+  if (host_ == nullptr) {
+    return false;
+  }
+  typeCode_ = kind->keptCode;
+
+  LWValue value{};
+  value.type = LWV_POINTER;
+  value.pointer = this;
+  host_->set(host_, LWCTL_USERDATA, &value);
+  value = LWValue{};
+  value.type = LWV_EVENT;
+  value.event = &StandardControl::onHostEvent;
+  host_->set(host_, LWCTL_EVENT, &value);
+
+  text_.clear();
+  if (kind->keptCode == STANDARD_EDIT || kind->keptCode == STANDARD_INFO) {
+    text_.assign(static_cast<std::size_t>(width > 0 ? width : 0), '\0');
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- values
+
+bool StandardControl::getValue(void* destination) {
+  if (destination == nullptr) {
+    destination = value_;
+  }
+  if (destination == nullptr || host_ == nullptr) {
+    return false;
+  }
+  const bool vector = isVectorKind(typeCode_);
+  LWValue value{};
+  switch (valueKindOf(typeCode_)) {
+    case VALUE_INT:
+      value.type = vector ? LWV_INT3 : LWV_INT;
+      host_->get(host_, LWCTL_VALUE, &value);
+      std::memcpy(destination, value.integers, (vector ? 3 : 1) * sizeof(int));
+      break;
+    case VALUE_REAL:
+      value.type = vector ? LWV_REAL3 : LWV_REAL;
+      host_->get(host_, LWCTL_VALUE, &value);
+      std::memcpy(destination, value.reals, (vector ? 3 : 1) * sizeof(double));
+      break;
+    case VALUE_TEXT:
+      if (!text_.empty()) {
+        value.type = LWV_TEXT;
+        value.text = {static_cast<char*>(destination), textLength()};
+        host_->get(host_, LWCTL_VALUE, &value);
+      }
+      break;
+    case VALUE_ITEM:
+    case VALUE_CHANNEL:
+    case VALUE_NODE:
+      value.type = LWV_INT;
+      host_->get(host_, LWCTL_VALUE, &value);
+      std::memcpy(destination, &value.integer, sizeof(int));
+      break;
+    case VALUE_PERCENT: {
+      value.type = LWV_REAL;
+      host_->get(host_, LWCTL_VALUE, &value);
+      const double fraction = value.real / 100.0;
+      std::memcpy(destination, &fraction, sizeof(double));
+      break;
+    }
+    default:
+      return false;
+  }
+  lastValue_ = destination;
+  return true;
+}
+
+bool StandardControl::setValue(const void* source) {
+  // The bound variable is clamped in place so that it holds what the control shows.
+  return source != nullptr ? putValue(source, nullptr) : putValue(value_, value_);
+}
+
+bool StandardControl::putValue(const void* source, void* clampTarget) {
+  if (source == nullptr || host_ == nullptr) {
+    return false;
+  }
+  const bool vector = isVectorKind(typeCode_);
+  const int components = vector ? 3 : 1;
+  const bool clamping = (flags_ & (CONTROL_CLAMP_MIN | CONTROL_CLAMP_MAX)) != 0;
+  LWValue value{};
+  switch (valueKindOf(typeCode_)) {
+    case VALUE_INT:
+      value.type = vector ? LWV_INT3 : LWV_INT;
+      std::memcpy(value.integers, source, components * sizeof(int));
+      if (clamping) {
+        for (int i = 0; i < components; ++i) {
+          if ((flags_ & CONTROL_CLAMP_MIN) != 0 && value.integers[i] < minimum_.integer) value.integers[i] = minimum_.integer;
+          if ((flags_ & CONTROL_CLAMP_MAX) != 0 && value.integers[i] > maximum_.integer) value.integers[i] = maximum_.integer;
+        }
+        if (clampTarget != nullptr) std::memcpy(clampTarget, value.integers, components * sizeof(int));
+      }
+      break;
+    case VALUE_REAL:
+      value.type = vector ? LWV_REAL3 : LWV_REAL;
+      std::memcpy(value.reals, source, components * sizeof(double));
+      if (clamping) {
+        for (int i = 0; i < components; ++i) {
+          if ((flags_ & CONTROL_CLAMP_MIN) != 0 && value.reals[i] < minimum_.real) value.reals[i] = minimum_.real;
+          if ((flags_ & CONTROL_CLAMP_MAX) != 0 && value.reals[i] > maximum_.real) value.reals[i] = maximum_.real;
+        }
+        if (clampTarget != nullptr) std::memcpy(clampTarget, value.reals, components * sizeof(double));
+      }
+      break;
+    case VALUE_TEXT:
+      if (text_.empty()) {
+        break;  // a kind without a text buffer transfers nothing
+      }
+      value.type = LWV_TEXT;
+      // The host only reads a text it is given.
+      value.text = {const_cast<char*>(static_cast<const char*>(source)), textLength()};
+      break;
+    case VALUE_ITEM:
+    case VALUE_CHANNEL:
+    case VALUE_NODE:
+      value.type = LWV_INT;
+      std::memcpy(&value.integer, source, sizeof(int));
+      break;
+    case VALUE_PERCENT: {
+      double fraction = 0.0;
+      std::memcpy(&fraction, source, sizeof(double));
+      value.type = LWV_REAL;
+      value.real = fraction * 100.0;
+      break;
+    }
+    default:
+      return false;
+  }
+  if (value.type != LWV_NONE) {
+    host_->set(host_, LWCTL_VALUE, &value);
+  }
+  lastValue_ = source;
+  return true;
+}
+
+// ---------------------------------------------------------------- host attributes
+
+int StandardControl::hostInt(int attribute) const {
+  if (host_ == nullptr) {
+    return 0;
+  }
+  LWValue value{};
+  value.type = LWV_INT;
+  host_->get(host_, attribute, &value);
+  return value.integer;
+}
+
+void StandardControl::hostDraw(int mode) const {
+  if (host_ != nullptr) {
+    host_->draw(host_, mode);
+  }
+}
+
+int StandardControl::height() const {
+  // The host counts the text control's bottom margin in its height.
+  const int height = hostInt(LWCTL_H);
+  return typeCode_ == STANDARD_TEXT ? height - 15 : height;
+}
+
+void StandardControl::setPosition(int x, int y) {
+  if (host_ == nullptr) {
+    return;
+  }
+  LWValue value{};
+  value.type = LWV_INT;
+  value.integer = x;
+  host_->set(host_, LWCTL_X, &value);
+  value.integer = y;
+  host_->set(host_, LWCTL_Y, &value);
+}
+
+void StandardControl::activate() {
+  if (host_ == nullptr) {
+    return;
+  }
+  LWValue value{};
+  value.type = LWV_INT;
+  value.integer = 0;
+  host_->set(host_, LWCTL_ACTIVATE, &value);
+}
+
+void StandardControl::setEventHandler(EventHandler handler, void* userData) {
+  handler_ = handler;
+  handlerData_ = userData;
+}
+
+// ---------------------------------------------------------------- visibility
+
+// The host keeps no hidden state for us; its flags only tell how it last drew
+// the control, so each change draws with the mode that shows the new state.
+
+void StandardControl::setVisible(bool visible) {
+  if (host_ == nullptr) {
+    return;
+  }
+  const int flags = hostFlags();
+  if (visible) {
+    state_ = STATE_NORMAL;
+    if (shown_ && (flags & (LWCTLF_HIDDEN | LWCTLF_GHOST)) != 0) hostDraw(LWDM_RENDER);
+  } else {
+    state_ = STATE_HIDDEN;
+    if (shown_ && (flags & LWCTLF_HIDDEN) == 0) hostDraw(LWDM_ERASE);
+  }
+}
+
+void StandardControl::setEnabled(bool enabled) {
+  if (host_ == nullptr) {
+    return;
+  }
+  const int flags = hostFlags();
+  if (enabled) {
+    state_ = STATE_NORMAL;
+    if (shown_ && (flags & (LWCTLF_HIDDEN | LWCTLF_GHOST)) != 0) hostDraw(LWDM_RENDER);
+  } else {
+    state_ = STATE_GHOSTED;
+    if (shown_ && (flags & LWCTLF_GHOST) == 0) hostDraw(LWDM_GHOST);
+  }
+}
+
+void StandardControl::setShown(bool shown) {
+  if (host_ == nullptr) {
+    return;
+  }
+  shown_ = shown;
+  const int flags = hostFlags();
+  if (!shown) {
+    if ((flags & LWCTLF_HIDDEN) == 0) hostDraw(LWDM_ERASE);
+    return;
+  }
+  if (isVisible()) {
+    if ((flags & (LWCTLF_HIDDEN | LWCTLF_GHOST)) != 0) hostDraw(LWDM_RENDER);
+    if (!isEnabled() && (hostFlags() & LWCTLF_GHOST) == 0) hostDraw(LWDM_GHOST);
+  } else if ((flags & LWCTLF_HIDDEN) == 0) {
+    hostDraw(LWDM_ERASE);
+  }
+}
