@@ -1,17 +1,19 @@
 #include "panel/control_table.h"
 
 #include "panel/control_desc.h"
+#include "panel/controls/button_control.h"
+#include "panel/controls/separator_control.h"
 #include "panel/standard_control.h"
 
 // The order is the toolkit's fixed order; lookups take the first match, and
 // the standard entry serves every code with bit 0x10000000.
 constinit const ControlRegistry::Entry kControlTable[] = {
-    // {CONTROL_BUTTON, createButtonControl},         -- ButtonControl, added with the button
+    {CONTROL_BUTTON, createButtonControl},
     {CONTROL_STANDARD, createStandardControl},
     // {CONTROL_ITEM_PICKER, ...},                    -- ItemPickerControl
     // {CONTROL_TAB_STRIP, ...},                      -- TabStripControl
     // {CONTROL_COLUMN_LIST, ...},                    -- ColumnListControl
-    // {CONTROL_SEPARATOR, createSeparatorControl},   -- SeparatorControl, added with the separator
+    {CONTROL_SEPARATOR, createSeparatorControl},
     // {CONTROL_VMAP_POPUP, ...},                     -- VMapPopupControl
     // {CONTROL_PARAMETER, ...},                      -- ParameterControl
     // {CONTROL_PROGRESS_BAR, ...},                   -- ProgressBarControl
