@@ -12,6 +12,7 @@
 #include "simhost/line_io.h"
 #include "simhost/messages_service.h"
 #include "simhost/object_info_service.h"
+#include "simhost/raster_service.h"
 #include "simhost/scene_info_service.h"
 #include "simhost/time_info_service.h"
 #include "simhost/viewport_info_service.h"
@@ -35,7 +36,8 @@ Host::Host()
       vparms_(std::make_unique<VParmService>()),
       sceneInfo_(std::make_unique<SceneInfoService>()),
       timeInfo_(std::make_unique<TimeInfoService>()),
-      viewportInfo_(std::make_unique<ViewportInfoService>()) {
+      viewportInfo_(std::make_unique<ViewportInfoService>()),
+      rasters_(std::make_unique<RasterService>()) {
   previous_ = currentHost;
   currentHost = this;
   registerServices();
@@ -67,6 +69,7 @@ void Host::registerServices() {
   records_[LWSCENEINFO_GLOBAL] = sceneInfo_->record();
   records_[LWTIMEINFO_GLOBAL] = timeInfo_->record();
   records_[LWVIEWPORTINFO_GLOBAL] = viewportInfo_->record();
+  records_[LWRASTERFUNCS_GLOBAL] = rasters_->record();
 }
 
 void* Host::lookup(const std::string& serviceName) {

@@ -34,6 +34,7 @@ class VParmService;
 class SceneInfoService;
 class TimeInfoService;
 class ViewportInfoService;
+class RasterService;
 
 // One server applied to one item.
 struct AppliedServer {
@@ -188,6 +189,7 @@ class Host {
   VParmService& vparms() { return *vparms_; }
   CommandService& commands() { return *commandService_; }
   SceneInfoService& sceneInfo() { return *sceneInfo_; }
+  RasterService& rasters() { return *rasters_; }
 
   // Deletes items as "ClearSelected" does: destroys their instances, renumbers,
   // reports the pairs through changeID.
@@ -246,6 +248,7 @@ class Host {
   std::unique_ptr<SceneInfoService> sceneInfo_;
   std::unique_ptr<TimeInfoService> timeInfo_;
   std::unique_ptr<ViewportInfoService> viewportInfo_;
+  std::unique_ptr<RasterService> rasters_;
 
 };
 
