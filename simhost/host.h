@@ -35,6 +35,8 @@ class SceneInfoService;
 class TimeInfoService;
 class ViewportInfoService;
 class RasterService;
+class PanelService;
+class WindowSystem;
 
 // One server applied to one item.
 struct AppliedServer {
@@ -190,6 +192,8 @@ class Host {
   CommandService& commands() { return *commandService_; }
   SceneInfoService& sceneInfo() { return *sceneInfo_; }
   RasterService& rasters() { return *rasters_; }
+  PanelService& panels() { return *panels_; }
+  WindowSystem& windowSystem() { return *windowSystem_; }
 
   // Deletes items as "ClearSelected" does: destroys their instances, renumbers,
   // reports the pairs through changeID.
@@ -248,7 +252,9 @@ class Host {
   std::unique_ptr<SceneInfoService> sceneInfo_;
   std::unique_ptr<TimeInfoService> timeInfo_;
   std::unique_ptr<ViewportInfoService> viewportInfo_;
+  std::unique_ptr<WindowSystem> windowSystem_;
   std::unique_ptr<RasterService> rasters_;
+  std::unique_ptr<PanelService> panels_;
 
 };
 
