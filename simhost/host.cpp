@@ -12,10 +12,13 @@
 #include "simhost/line_io.h"
 #include "simhost/messages_service.h"
 #include "simhost/object_info_service.h"
+#include "simhost/panel_service.h"
+#include "simhost/raster_service.h"
 #include "simhost/scene_info_service.h"
 #include "simhost/time_info_service.h"
 #include "simhost/viewport_info_service.h"
 #include "simhost/vparm_service.h"
+#include "simhost/window_system.h"
 
 namespace simhost {
 
@@ -35,7 +38,10 @@ Host::Host()
       vparms_(std::make_unique<VParmService>()),
       sceneInfo_(std::make_unique<SceneInfoService>()),
       timeInfo_(std::make_unique<TimeInfoService>()),
-      viewportInfo_(std::make_unique<ViewportInfoService>()) {
+      viewportInfo_(std::make_unique<ViewportInfoService>()),
+      windowSystem_(std::make_unique<WindowSystem>()),
+      rasters_(std::make_unique<RasterService>()),
+      panels_(std::make_unique<PanelService>()) {
   previous_ = currentHost;
   currentHost = this;
   registerServices();
@@ -67,6 +73,9 @@ void Host::registerServices() {
   records_[LWSCENEINFO_GLOBAL] = sceneInfo_->record();
   records_[LWTIMEINFO_GLOBAL] = timeInfo_->record();
   records_[LWVIEWPORTINFO_GLOBAL] = viewportInfo_->record();
+  records_[LWRASTERFUNCS_GLOBAL] = rasters_->record();
+  records_[LWPANELFUNCS_GLOBAL] = panels_->record();
+  rasters_->setPanelTarget([this](LWPanelID panel) { return panels_->framebuffer(panel); });
 }
 
 void* Host::lookup(const std::string& serviceName) {

@@ -34,6 +34,9 @@ class VParmService;
 class SceneInfoService;
 class TimeInfoService;
 class ViewportInfoService;
+class RasterService;
+class PanelService;
+class WindowSystem;
 
 // One server applied to one item.
 struct AppliedServer {
@@ -188,6 +191,9 @@ class Host {
   VParmService& vparms() { return *vparms_; }
   CommandService& commands() { return *commandService_; }
   SceneInfoService& sceneInfo() { return *sceneInfo_; }
+  RasterService& rasters() { return *rasters_; }
+  PanelService& panels() { return *panels_; }
+  WindowSystem& windowSystem() { return *windowSystem_; }
 
   // Deletes items as "ClearSelected" does: destroys their instances, renumbers,
   // reports the pairs through changeID.
@@ -246,6 +252,9 @@ class Host {
   std::unique_ptr<SceneInfoService> sceneInfo_;
   std::unique_ptr<TimeInfoService> timeInfo_;
   std::unique_ptr<ViewportInfoService> viewportInfo_;
+  std::unique_ptr<WindowSystem> windowSystem_;
+  std::unique_ptr<RasterService> rasters_;
+  std::unique_ptr<PanelService> panels_;
 
 };
 

@@ -1,0 +1,79 @@
+// Controls that are mostly a rectangle: "AreaControl", "OpenGLControl",
+// "CanvasControl", "PaletteControl", "ChannelControl" (descriptor words 0 and
+// 1: width and height; a click raises the event), "BorderControl" (an etched
+// frame), "TextControl" (lines of text, word 0 a null-terminated array) and
+// "XPanelControl" (an embedded panel, shown as a framed place holder).
+
+#include <algorithm>
+#include <vector>
+
+#include "simhost/control_paint.h"
+#include "simhost/control_types.h"
+#include "simhost/host_font.h"
+
+namespace simhost {
+
+namespace {
+
+// TextControl: the host's height is the lines plus this margin.
+constexpr int kTextMargin = 15;
+
+class AreaControl : public HostControl {
+ public:
+  AreaControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc, const char* label)
+      : HostControl(panel, spec.name, spec.shape, label), variant_(spec.variant) {
+    if (variant_ & VARIANT_TEXT) {
+      if (desc)
+        if (auto* lines = static_cast<const char* const*>(desc->words[0].pointer))
+          for (int i = 0; lines[i] && i < 64; ++i) lines_.push_back(decodeCp932Codepoints(lines[i]));
+      int widest = 0;
+      for (const auto& l : lines_) widest = std::max(widest, HostFont::instance().width(l));
+      setFieldSize(std::max(widest + 8, 8), static_cast<int>(lines_.size()) * kTextHeight + kTextMargin);
+      return;
+    }
+    if (variant_ & VARIANT_PANEL) {
+      setFieldSize(150, 60);
+      return;
+    }
+    const int w = descInt(desc, 0) > 0 ? descInt(desc, 0) : 100;
+    const int h = descInt(desc, 1) > 0 ? descInt(desc, 1) : 60;
+    setFieldSize(w, h);
+  }
+
+  void press(int /*x*/, int /*y*/, int flags) override {
+    if (variant_ & (VARIANT_TEXT | VARIANT_PANEL | VARIANT_BORDER)) return;
+    if ((flags & (LWMOUSE_LEFT | LWMOUSE_MIDDLE)) != LWMOUSE_LEFT) return;
+    raiseEvent();
+  }
+
+ protected:
+  void paintField(PixelBuffer& target, Rect f, bool ghosted) const override {
+    const Rgb ink = hostColor(ghosted ? HostColor::GhostText : HostColor::Label);
+    if (variant_ & VARIANT_TEXT) {
+      for (std::size_t i = 0; i < lines_.size(); ++i)
+        paintText(target, lines_[i], ink, {f.x, f.y + kTextMargin / 2 + static_cast<int>(i) * kTextHeight - 3, f.w, kRowHeight});
+      return;
+    }
+    if (variant_ & VARIANT_BORDER) return target.etchedBorder(0, f.x, f.y, f.w, f.h);
+    if (variant_ & VARIANT_PANEL) {
+      target.etchedBorder(1, f.x, f.y, f.w, f.h);
+      return paintText(target, U"XPanel", ink, f, 0);
+    }
+    // An area the module draws into itself: a sunken frame around the background.
+    target.etchedBorder(1, f.x, f.y, f.w, f.h);
+    if (typeName() == "ChannelControl") paintText(target, U"channel", ink, {f.x + 1, f.y + 1, f.w - 2, f.h - 2}, 0);
+  }
+
+ private:
+  int variant_;
+  std::vector<std::u32string> lines_;
+};
+
+}  // namespace
+
+std::unique_ptr<HostControl> makeAreaControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc,
+                                             const char* label) {
+  return std::make_unique<AreaControl>(panel, spec, desc, label);
+}
+
+}  // namespace simhost

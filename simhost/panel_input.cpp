@@ -1,0 +1,323 @@
+#include "simhost/panel_input.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "host/lw_panel.h"
+#include "simhost/host.h"
+#include "simhost/panel.h"
+#include "simhost/panel_service.h"
+#include "simhost/window_system.h"
+
+namespace simhost {
+
+namespace {
+
+int buttonBits(MouseButton b) {
+  switch (b) {
+    case MouseButton::Left: return LWMOUSE_LEFT;
+    case MouseButton::Middle: return LWMOUSE_MIDDLE;
+    case MouseButton::Right: return LWMOUSE_LEFT | LWMOUSE_MIDDLE;
+  }
+  return LWMOUSE_LEFT;
+}
+
+// UTF-8 to code page 932, as a Japanese system types it; unmappable characters become "?".
+std::string encodeCp932(const std::string& utf8) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return utf8;
+  std::string out;
+  std::vector<char> in(utf8.begin(), utf8.end());
+  char* src = in.data();
+  std::size_t left = in.size();
+  char buf[256];
+  while (left > 0) {
+    char* dst = buf;
+    std::size_t room = sizeof buf;
+    const std::size_t r = iconv(cd, &src, &left, &dst, &room);
+    out.append(buf, static_cast<std::size_t>(dst - buf));
+    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      out += '?';
+      ++src;
+      --left;
+      while (left > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80) ++src, --left;  // rest of the character
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+void scriptProblem(const std::string& what) {
+  if (Host* h = Host::current()) h->log("script", what);
+}
+
+WindowSystem& windows() { return Host::current()->windowSystem(); }
+
+// The pointer in the panel's coordinates.
+ScreenPoint local(const Panel& p) {
+  const ScreenPoint s = windows().pointer();
+  return {s.x - p.position().x, s.y - p.position().y};
+}
+
+// Gives up the text focus of a panel, committing what was typed.
+void dropFocus(Panel& p) {
+  if (HostControl* f = p.focused) {
+    p.focused = nullptr;
+    f->focus(false);
+  }
+}
+
+// The shown host control under a panel point, last added first (it is drawn on top).
+HostControl* controlAt(const Panel& p, int x, int y) {
+  const auto& controls = p.controls();
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+    if (!(*it)->hidden() && (*it)->bounds().contains(x, y)) return it->get();
+  return nullptr;
+}
+
+Rect centreOf(Rect r) { return {r.x + r.w / 2, r.y + r.h / 2, 1, 1}; }
+
+}  // namespace
+
+PanelInput& PanelInput::add(Step step) {
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
+void PanelInput::clear() {
+  steps_.clear();
+  next_ = 0;
+}
+
+bool PanelInput::step() {
+  if (next_ >= steps_.size()) return false;
+  // Taken off the queue first: the step may run a dialog that consumes the steps after it.
+  Step s = std::move(steps_[next_++]);
+  if (next_ == steps_.size()) clear();
+  if (!Host::current()) return true;
+  PanelCallScope scope(service_);
+  s(service_);
+  return true;
+}
+
+void PanelInput::runNext(PanelInput& more) {
+  steps_.insert(steps_.begin() + static_cast<std::ptrdiff_t>(next_), std::make_move_iterator(more.steps_.begin()),
+                std::make_move_iterator(more.steps_.end()));
+  more.steps_.clear();
+}
+
+void PanelInput::run() {
+  while (step()) {
+  }
+}
+
+// --- the pointer ---
+
+namespace {
+
+// Sends the pointer's motion to the panel under input.
+void deliverMove(PanelService& s, int held) {
+  Panel* p = s.topmost();
+  if (!p) return;
+  const ScreenPoint at = local(*p);
+  const int flags = held ? held | LWMOUSE_DOWN | p->qualifiers() : p->qualifiers();
+  if (p->captured)
+    p->captured->dragTo(at.x, at.y, flags);
+  else if (!p->menu)
+    p->callMouse(LWPAN_MOUSEMOVE, flags, at.x, at.y);
+}
+
+}  // namespace
+
+PanelInput& PanelInput::moveTo(int x, int y) {
+  return add([x, y](PanelService& s) {
+    Panel* p = s.topmost();
+    const ScreenPoint origin = p ? p->position() : ScreenPoint{};
+    windows().movePointer({origin.x + x, origin.y + y});
+    deliverMove(s, s.input().held_);
+  });
+}
+
+PanelInput& PanelInput::moveBy(int dx, int dy) {
+  return add([dx, dy](PanelService& s) {
+    const ScreenPoint at = windows().pointer();
+    windows().movePointer({at.x + dx, at.y + dy});
+    deliverMove(s, s.input().held_);
+  });
+}
+
+PanelInput& PanelInput::press(MouseButton button, int qualifiers) {
+  return add([button, qualifiers](PanelService& s) {
+    Panel* p = s.topmost();
+    if (!p) return scriptProblem("press with no panel open");
+    const LWPanelID id = p->id();
+    s.input().held_ = buttonBits(button);
+    p->setQualifiers(qualifiers);
+    const ScreenPoint at = local(*p);
+    const int flags = buttonBits(button) | LWMOUSE_DOWN | qualifiers;
+    if (HostControl* menu = p->menu) return menu->menuPress(at.x, at.y);  // a press anywhere closes a menu
+    HostControl* c = controlAt(*p, at.x, at.y);
+    if (c != p->focused) dropFocus(*p);
+    if (!s.find(id)) return;
+    if (c) {
+      // The host runs its own controls; a ghosted one takes the click and does nothing.
+      if (c->ghosted()) return;
+      p->captured = c;
+      return c->press(at.x, at.y, flags);
+    }
+    p->callMouse(LWPAN_MOUSEBUTTON, flags, at.x, at.y);
+  });
+}
+
+PanelInput& PanelInput::release(MouseButton button, int qualifiers) {
+  return add([button, qualifiers](PanelService& s) {
+    s.input().held_ = 0;
+    Panel* p = s.topmost();
+    if (!p) return;
+    p->setQualifiers(qualifiers);
+    const ScreenPoint at = local(*p);
+    const int flags = buttonBits(button) | qualifiers;
+    if (HostControl* c = p->captured) {
+      p->captured = nullptr;
+      return c->release(at.x, at.y, flags);
+    }
+    p->callMouse(LWPAN_MOUSEBUTTON, flags, at.x, at.y);
+  });
+}
+
+PanelInput& PanelInput::click(int x, int y, MouseButton button, int qualifiers) {
+  moveTo(x, y);
+  press(button, qualifiers);
+  return release(button, qualifiers);
+}
+
+PanelInput& PanelInput::drag(int x1, int y1, int x2, int y2, int steps, MouseButton button, int qualifiers) {
+  moveTo(x1, y1);
+  press(button, qualifiers);
+  steps = std::max(steps, 1);
+  int doneX = 0, doneY = 0;
+  for (int i = 1; i <= steps; ++i) {
+    const int toX = (x2 - x1) * i / steps, toY = (y2 - y1) * i / steps;
+    moveBy(toX - doneX, toY - doneY);
+    doneX = toX;
+    doneY = toY;
+  }
+  return release(button, qualifiers);
+}
+
+// --- keys ---
+
+PanelInput& PanelInput::key(int code, int qualifiers) {
+  return add([code, qualifiers](PanelService& s) {
+    Panel* p = s.topmost();
+    if (!p) return scriptProblem("key with no panel open");
+    const LWPanelID id = p->id();
+    p->setQualifiers(qualifiers);
+    if (p->focused && p->focused->key(code)) return;
+    p->callKey(LWPAN_KEY, code);
+    if (s.find(id)) p->callKey(LWPAN_KEYUP, code);
+  });
+}
+
+PanelInput& PanelInput::type(const std::string& text) {
+  return add([text](PanelService& s) {
+    Panel* p = s.topmost();
+    if (!p) return scriptProblem("typing with no panel open");
+    const std::string bytes = encodeCp932(text);
+    if (p->focused) return p->focused->typeText(bytes);
+    const LWPanelID id = p->id();
+    for (char c : bytes) {
+      if (!s.find(id)) return;
+      p->callKey(LWPAN_KEY, static_cast<unsigned char>(c));
+      if (s.find(id)) p->callKey(LWPAN_KEYUP, static_cast<unsigned char>(c));
+    }
+  });
+}
+
+// --- host controls by label ---
+
+namespace {
+
+// The control of the panel under input, or null with a logged script problem.
+HostControl* named(PanelService& s, const std::string& label) {
+  Panel* p = s.topmost();
+  HostControl* c = p ? p->control(label) : nullptr;
+  if (!c) scriptProblem("no host control \"" + label + "\" on " + (p ? "\"" + p->title() + "\"" : std::string("any open panel")));
+  return c;
+}
+
+}  // namespace
+
+PanelInput& PanelInput::clickControl(const std::string& label, int qualifiers) {
+  // Resolved when the step runs: the control may belong to a dialog not yet open.
+  return add([label, qualifiers](PanelService& s) {
+    HostControl* c = named(s, label);
+    if (!c) return;
+    const Rect at = centreOf(c->field());
+    PanelInput more(s);
+    s.input().runNext(more.click(at.x, at.y, MouseButton::Left, qualifiers));
+  });
+}
+
+PanelInput& PanelInput::choose(const std::string& label, int entry) {
+  return add([label, entry](PanelService& s) {
+    HostControl* c = named(s, label);
+    if (!c) return;
+    PanelInput more(s);
+    if (c->opensMenu()) {
+      // Open the menu first; its rows exist only then.
+      const Rect f = centreOf(c->field());
+      more.click(f.x, f.y).add([label, entry](PanelService& s2) {
+        HostControl* menu = named(s2, label);
+        if (!menu) return;
+        const Rect r = menu->menuRect().empty() ? Rect{} : menu->entryRect(entry);
+        PanelInput pick(s2);
+        if (r.empty() || !menu->menuRect().contains(r.x, r.y)) {
+          scriptProblem("\"" + label + "\" has no entry " + std::to_string(entry));
+          pick.click(-1, -1);  // a press off the menu closes it
+        } else {
+          pick.click(r.x + r.w / 2, r.y + r.h / 2);
+        }
+        s2.input().runNext(pick);
+      });
+    } else {
+      const Rect r = c->entryRect(entry);
+      if (r.empty()) return scriptProblem("\"" + label + "\" shows no entry " + std::to_string(entry));
+      more.click(r.x + r.w / 2, r.y + r.h / 2);
+    }
+    s.input().runNext(more);
+  });
+}
+
+PanelInput& PanelInput::enter(const std::string& label, const std::string& text, int component) {
+  return add([label, text, component](PanelService& s) {
+    HostControl* c = named(s, label);
+    if (!c) return;
+    if (!c->takesText()) return scriptProblem("\"" + label + "\" takes no typing");
+    const Rect r = c->typingRect(component);
+    PanelInput more(s);
+    s.input().runNext(more.click(r.x + r.w / 2, r.y + r.h / 2).type(text).key(LWKEY_ENTER));
+  });
+}
+
+// --- other ---
+
+PanelInput& PanelInput::wait(unsigned milliseconds) {
+  return add([milliseconds](PanelService&) { windows().advance(milliseconds); });
+}
+
+PanelInput& PanelInput::closeWindow() {
+  return add([](PanelService& s) {
+    Panel* p = s.topmost();
+    if (!p) return scriptProblem("close with no panel open");
+    s.close(*p);
+  });
+}
+
+PanelInput& PanelInput::then(std::function<void()> action) {
+  return add([action = std::move(action)](PanelService&) { action(); });
+}
+
+}  // namespace simhost

@@ -1,0 +1,101 @@
+#pragma once
+// A host with its panel services looked up as the module looks them up, and
+// helpers to add host controls with descriptors.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "host/lw_panel.h"
+#include "simhost/host.h"
+#include "simhost/panel_service.h"
+
+namespace panelhost {
+
+class PanelFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    funcs = static_cast<const LWPanelFuncs*>(host.lookup(LWPANELFUNCS_GLOBAL));
+    ASSERT_NE(funcs, nullptr);
+    panel = funcs->create("Test", &userData);
+    ASSERT_NE(panel, nullptr);
+  }
+
+  static LWPanControlDesc desc(int kind, std::initializer_list<LWPanWord> words = {}) {
+    LWPanControlDesc d{};
+    d.kind = kind;
+    int i = 0;
+    for (const LWPanWord& w : words) d.words[i++] = w;
+    return d;
+  }
+  static LWPanWord number(std::intptr_t n) {
+    LWPanWord w{};
+    w.number = n;
+    return w;
+  }
+  static LWPanWord pointer(const void* p) {
+    LWPanWord w{};
+    w.pointer = p;
+    return w;
+  }
+
+  LWControl* add(const char* type, LWPanControlDesc d, const char* label) {
+    return funcs->addControl(panel, type, &d, label);
+  }
+  simhost::HostControl& hostControl(LWControl* c) { return *simhost::HostControl::of(c); }
+  simhost::Panel& hostPanel() { return *host.panels().find(panel); }
+  simhost::PanelInput& input() { return host.panels().input(); }
+
+  static int getInt(LWControl* c, int attribute) {
+    LWValue v{};
+    v.type = LWV_INT;
+    c->get(c, attribute, &v);
+    return v.integer;
+  }
+  static void setInt(LWControl* c, int attribute, int value) {
+    LWValue v{};
+    v.type = LWV_INT;
+    v.integer = value;
+    c->set(c, attribute, &v);
+  }
+  static double getReal(LWControl* c) {
+    LWValue v{};
+    v.type = LWV_REAL;
+    c->get(c, LWCTL_VALUE, &v);
+    return v.real;
+  }
+  static void setReal(LWControl* c, double value) {
+    LWValue v{};
+    v.type = LWV_REAL;
+    v.real = value;
+    c->set(c, LWCTL_VALUE, &v);
+  }
+  static void setEvent(LWControl* c, LWCtlEventFunc f, void* data) {
+    LWValue v{};
+    v.type = LWV_EVENT;
+    v.event = f;
+    c->set(c, LWCTL_EVENT, &v);
+    v.type = LWV_POINTER;
+    v.pointer = data;
+    c->set(c, LWCTL_USERDATA, &v);
+  }
+  void openPanel(int flags = LWPANF_NOBUTTONS) { ASSERT_EQ(funcs->open(panel, flags), 1); }
+
+  simhost::Host host;
+  const LWPanelFuncs* funcs = nullptr;
+  LWPanelID panel = nullptr;
+  int userData = 0;
+};
+
+// Counts events per control and remembers the last one.
+struct EventLog {
+  int count = 0;
+  LWControl* last = nullptr;
+  static void record(LWControl* c, void* data) {
+    auto* log = static_cast<EventLog*>(data);
+    ++log->count;
+    log->last = c;
+  }
+};
+
+}  // namespace panelhost

@@ -1,0 +1,215 @@
+// "LWPanelServices": panels as the module sees them: attributes, callbacks
+// in the order a host makes them, framebuffer size, drawing and blitting.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/lw_raster.h"
+#include "panel_fixture.h"
+#include "simhost/control_types.h"
+#include "simhost/host_font.h"
+
+using namespace simhost;
+using panelhost::PanelFixture;
+
+namespace {
+
+class Panels : public PanelFixture {};
+
+std::vector<std::string> calls;
+
+void onDraw(LWPanelID panel, void* data, int mode) {
+  calls.push_back("draw " + std::to_string(mode));
+  // The module draws on top of the host controls.
+  const auto* funcs = static_cast<const LWPanelFuncs*>(Host::current()->lookup(LWPANELFUNCS_GLOBAL));
+  funcs->drawFuncs->drawRGBBox(panel, 1, 2, 3, 0, 0, 4, 4);
+  EXPECT_EQ(*static_cast<int*>(data), 7);
+}
+void onOpen(LWPanelID, void*) { calls.push_back("open"); }
+void onClose(LWPanelID panel, void*) {
+  int x = -1;
+  const auto* funcs = static_cast<const LWPanelFuncs*>(Host::current()->lookup(LWPANELFUNCS_GLOBAL));
+  funcs->get(panel, LWPAN_X, &x);  // the panel is still there to be asked
+  calls.push_back("close at " + std::to_string(x));
+}
+
+TEST_F(Panels, OpenPaintsControlsThenTheModuleAndCallsTheHooksInOrder) {
+  calls.clear();
+  userData = 7;
+  LWPanDrawFunc draw = onDraw;
+  LWPanHookFunc open = onOpen, close = onClose;
+  funcs->set(panel, LWPAN_DRAW, &draw);
+  funcs->set(panel, LWPAN_OPEN, &open);
+  funcs->set(panel, LWPAN_CLOSE, &close);
+  add("BoolControl", desc(8), "Flag");
+  int x = 300;
+  funcs->set(panel, LWPAN_X, &x);
+  EXPECT_TRUE(calls.empty());
+  openPanel();
+  EXPECT_EQ(calls, (std::vector<std::string>{"draw 1", "open"}));
+  EXPECT_EQ(hostPanel().pixels().at(0, 0), (Rgb{1, 2, 3}));
+  EXPECT_EQ(funcs->handle(panel, 0), 1);
+  funcs->close(panel);
+  funcs->close(panel);  // closing a closed panel does nothing
+  EXPECT_EQ(calls.back(), "close at 300");
+  EXPECT_EQ(calls.size(), 3u);
+  EXPECT_FALSE(hostPanel().isOpen());
+  EXPECT_EQ(funcs->handle(panel, 1), 0);  // nothing to run on a closed panel
+}
+
+TEST_F(Panels, AttributesRoundTrip) {
+  const char* title = "Bendrail - \x90\xdd\x92\xe8";  // "設定" in code page 932
+  funcs->set(panel, LWPAN_TITLE, &title);
+  EXPECT_EQ(hostPanel().title(), "Bendrail - 設定");
+  const char* back = nullptr;
+  funcs->get(panel, LWPAN_TITLE, &back);
+  EXPECT_STREQ(back, title);
+  int x = 120, y = 80;
+  funcs->set(panel, LWPAN_X, &x);
+  funcs->set(panel, LWPAN_Y, &y);
+  int gx = 0, gy = 0;
+  funcs->get(panel, LWPAN_X, &gx);
+  funcs->get(panel, LWPAN_Y, &gy);
+  EXPECT_EQ(gx, 120);
+  EXPECT_EQ(gy, 80);
+  void* data = nullptr;
+  funcs->get(panel, LWPAN_USERDATA, &data);
+  EXPECT_EQ(data, &userData);
+  void* window = nullptr;
+  funcs->get(panel, LWPAN_HWND, &window);
+  EXPECT_NE(window, nullptr);
+  EXPECT_NE(window, static_cast<void*>(panel));
+  EXPECT_EQ(window, hostPanel().nativeWindow());
+  EXPECT_TRUE(host.logged("module").empty());
+  // Read-only and unknown attributes are module faults.
+  int q = 1;
+  funcs->set(panel, LWPAN_QUALIFIERS, &q);
+  funcs->get(panel, 99, &q);
+  EXPECT_EQ(host.logged("module").size(), 2u);
+}
+
+TEST_F(Panels, SizeFitsTheControlsUnlessTheModuleSetsMore) {
+  LWControl* area = add("AreaControl", desc(19, {number(150), number(40)}), "");
+  setInt(area, LWCTL_X, 10);
+  setInt(area, LWCTL_Y, 20);
+  EXPECT_EQ(hostPanel().width(), 160);
+  EXPECT_EQ(hostPanel().height(), 60);
+  int w = 300, h = 30;
+  funcs->set(panel, LWPAN_W, &w);
+  funcs->set(panel, LWPAN_H, &h);
+  int gw = 0, gh = 0;
+  funcs->get(panel, LWPAN_W, &gw);
+  funcs->get(panel, LWPAN_H, &gh);
+  EXPECT_EQ(gw, 300);
+  EXPECT_EQ(gh, 60);  // grown to fit the area
+  EXPECT_EQ(hostPanel().pixels().width(), 300);
+}
+
+TEST_F(Panels, BlitCopiesFromTheSourceOffsetAndClips) {
+  int w = 60, h = 40;
+  funcs->set(panel, LWPAN_W, &w);
+  funcs->set(panel, LWPAN_H, &h);
+  const auto* rasters = static_cast<const LWRasterFuncs*>(host.lookup(LWRASTERFUNCS_GLOBAL));
+  LWRasterID raster = rasters->create(10, 10, 0);
+  rasters->drawRGBBox(raster, 200, 0, 0, 4, 4, 2, 2);
+  rasters->drawRGBBox(raster, 0, 200, 0, 0, 0, 10, 1);  // a green top row that the offset skips
+  rasters->blitPanel(raster, 3, 3, panel, 20, 30, 4, 4);
+  const PixelBuffer& p = hostPanel().pixels();
+  EXPECT_EQ(p.count({200, 0, 0}), 4);
+  EXPECT_EQ(p.count({200, 0, 0}, {21, 31, 2, 2}), 4);
+  EXPECT_EQ(p.count({0, 200, 0}), 0);
+  EXPECT_EQ(p.count(hostColor(HostColor::Background)), 60 * 40 - 4 * 4 + 12);
+  // Past the panel's edges and past the raster's: only what both have is copied.
+  rasters->blitPanel(raster, 0, 0, panel, 55, -5, 10, 10);
+  EXPECT_EQ(p.count({0, 200, 0}), 0);  // the green row lands above the panel
+  EXPECT_EQ(p.count({200, 0, 0}, {59, 0, 1, 1}), 1);
+  rasters->blitPanel(raster, 8, 8, panel, 0, 0, 10, 10);  // only 2 x 2 of the raster remain
+  EXPECT_EQ(p.count(hostColor(HostColor::Background), {0, 0, 2, 2}), 4);
+  EXPECT_TRUE(host.logged("module").empty());
+  rasters->blitPanel(raster, 0, 0, reinterpret_cast<LWPanelID>(&w), 0, 0, 1, 1);
+  EXPECT_EQ(host.logged("module").size(), 1u);
+  rasters->destroy(raster);
+}
+
+TEST_F(Panels, DrawFunctionsAndMetrics) {
+  int w = 80, h = 40;
+  funcs->set(panel, LWPAN_W, &w);
+  funcs->set(panel, LWPAN_H, &h);
+  const LWPanDrawFuncs* draw = funcs->drawFuncs;
+  const LWDisplayMetrics* m = draw->dispMetrics();
+  EXPECT_EQ(m->width, 1920);
+  EXPECT_EQ(m->height, 1080);
+  EXPECT_EQ(m->textHeight, kTextHeight);
+  EXPECT_EQ(draw->textWidth(panel, "Size"), HostFont::instance().width("Size"));
+  draw->drawText(panel, "Size", LWP_NORMAL, 2, 2);
+  const PixelBuffer& p = hostPanel().pixels();
+  const int ink = p.count(paletteColor(LWP_NORMAL));
+  EXPECT_GT(ink, 10);
+  EXPECT_EQ(p.count(paletteColor(LWP_NORMAL), {2, 2, draw->textWidth(panel, "Size"), m->textHeight}), ink);
+  draw->drawBorder(panel, 0, 0, 30, 80, 0);
+  EXPECT_EQ(p.count(hostColor(HostColor::EtchDark), {0, 30, 80, 1}), 80);
+  draw->drawLine(panel, LWP_FILL, 0, 39, 79, 39);
+  EXPECT_EQ(p.count(paletteColor(LWP_FILL)), 80);
+}
+
+TEST_F(Panels, EveryKnownControlTypeIsMadeAndDrawnInsideItsBounds) {
+  const char* texts[] = {"One", "Two", nullptr};
+  for (const std::string& name : controlTypeNames()) {
+    SCOPED_TRACE(name);
+    LWPanelID p = funcs->create(name.c_str(), nullptr);
+    LWPanControlDesc d{};
+    d.words[0].pointer = texts;  // choices, popups and text lines read their texts from word 0
+    if (name == "EditControl" || name == "InfoControl") d.words[0].number = 20;
+    LWControl* c = funcs->addControl(p, name.c_str(), &d, "Label");
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(funcs->open(p, LWPANF_NOBUTTONS), 1);
+    const Panel& panelObject = *host.panels().find(p);
+    const Rect b = HostControl::of(c)->bounds();
+    const PixelBuffer& pixels = panelObject.pixels();
+    const int all = pixels.width() * pixels.height();
+    const int background = pixels.count(hostColor(HostColor::Background));
+    EXPECT_GT(all - background, 20) << "draws something";
+    EXPECT_EQ(all - pixels.count(hostColor(HostColor::Background)) - (b.w * b.h - pixels.count(hostColor(HostColor::Background), b)), 0)
+        << "draws nothing outside its bounds";
+    // Erased, it leaves the background.
+    c->draw(c, LWDM_ERASE);
+    EXPECT_EQ(pixels.count(hostColor(HostColor::Background)), all);
+    funcs->destroy(p);
+  }
+  EXPECT_EQ(add("NoSuchControl", desc(2), "x"), nullptr);
+  EXPECT_EQ(funcs->addControl(panel, "ButtonControl", nullptr, nullptr) != nullptr, true);
+  EXPECT_TRUE(host.logged("module").empty());
+}
+
+TEST_F(Panels, CallsOnADestroyedPanelOrItsControlsAreFaults) {
+  LWControl* c = add("NumControl", desc(2), "N");
+  funcs->destroy(panel);
+  EXPECT_EQ(host.panels().find(panel), nullptr);
+  int x = 0;
+  funcs->get(panel, LWPAN_X, &x);
+  funcs->drawFuncs->drawBox(panel, LWP_NORMAL, 0, 0, 1, 1);
+  c->draw(c, LWDM_RENDER);
+  ASSERT_EQ(host.logged("module").size(), 3u);
+  EXPECT_NE(host.logged("module")[2].find("destroyed"), std::string::npos);
+}
+
+// A panel that destroys itself from its own mouse callback: the rest of the
+// script finds no panel, and nothing touches freed memory (see the asan build).
+void destroyOnPress(LWPanelID panel, void*, int flags, int, int) {
+  if (flags & LWMOUSE_DOWN) static_cast<const LWPanelFuncs*>(Host::current()->lookup(LWPANELFUNCS_GLOBAL))->destroy(panel);
+}
+
+TEST_F(Panels, APanelMayDestroyItselfInsideItsCallback) {
+  add("NumControl", desc(2), "N");
+  LWPanMouseFunc f = destroyOnPress;
+  funcs->set(panel, LWPAN_MOUSEBUTTON, &f);
+  openPanel();
+  input().click(300, 300).key('a').run();
+  EXPECT_EQ(host.panels().find(panel), nullptr);
+  EXPECT_EQ(host.panels().openCount(), 0);
+  EXPECT_EQ(host.logged("script").size(), 1u);  // the key found no panel
+}
+
+}  // namespace
