@@ -74,8 +74,7 @@ class Button : public ::testing::Test {
   int release() { return button_->onMouseButton(kRelease, kInsideX, kInsideY); }
   // The user moves the pointer by (dx, dy) with the left button held.
   void drag(long dx, long dy) {
-    PointerFake::x += dx;
-    PointerFake::y += dy;
+    PointerFake::moveBy(dx, dy);
     button_->onMouseMove(kPress, kInsideX, kInsideY);
   }
 
@@ -319,12 +318,12 @@ TEST_F(Button, PressesItDoesNotTake) {
     if (c.state == STATE_GHOSTED) button_->setEnabled(false);
     if (c.state == STATE_HIDDEN) button_->setVisible(false);
     button_->setShown(c.shown);
-    PointerFake::calls.clear();
+    PointerFake::clearCalls();
     EXPECT_EQ(press(c.flags, c.x, c.y), c.result) << c.what;
     EXPECT_FALSE(button_->tracking()) << c.what;
     EXPECT_EQ(button_->value(), 0) << c.what;
     EXPECT_TRUE(seen_.empty()) << c.what;
-    EXPECT_TRUE(PointerFake::calls.empty()) << c.what;
+    EXPECT_TRUE(PointerFake::calls().empty()) << c.what;
     EXPECT_EQ(release(), 0) << c.what;
     EXPECT_TRUE(seen_.empty()) << c.what;
   }
@@ -343,14 +342,14 @@ TEST_F(Button, WithoutAHandlerTheValueStillChangesAndShows) {
 TEST_F(Button, DragReportsTheMovementAndPutsThePointerBack) {
   make(BUTTON_DRAG, "", nullptr, CONTROL_KEEP_BOUND);
   EXPECT_EQ(press(), 1);
-  EXPECT_EQ(PointerFake::showCounter, -1) << "hidden while held";
+  EXPECT_EQ(PointerFake::showCounter(), -1) << "hidden while held";
   drag(10, 0);
   EXPECT_EQ(release(), 0);
   EXPECT_EQ(seen_, (std::vector<Seen>{{1, 0, 0, true, 1}, {2, 10, 0, true, 2}, {0, 10, 0, true, 0}}));
-  EXPECT_EQ(PointerFake::x, 500);
-  EXPECT_EQ(PointerFake::y, 400);
-  EXPECT_EQ(PointerFake::showCounter, 0);
-  EXPECT_EQ(PointerFake::calls.back(), "show");
+  EXPECT_EQ(PointerFake::x(), 500);
+  EXPECT_EQ(PointerFake::y(), 400);
+  EXPECT_EQ(PointerFake::showCounter(), 0);
+  EXPECT_EQ(PointerFake::calls().back(), "show");
 }
 
 TEST_F(Button, EverySecondMoveWarpsHomeAndTheOffsetsStillAddUp) {
@@ -359,10 +358,10 @@ TEST_F(Button, EverySecondMoveWarpsHomeAndTheOffsetsStillAddUp) {
   const long moves[][2] = {{3, 1}, {-7, 2}, {4, 4}, {12, -9}, {1, 0}};
   int warps = 0, warpsThisPair = 0;
   for (int i = 0; i < 5; ++i) {
-    const std::size_t before = PointerFake::calls.size();
+    const std::size_t before = PointerFake::calls().size();
     drag(moves[i][0], moves[i][1]);
-    for (std::size_t k = before; k < PointerFake::calls.size(); ++k)
-      warpsThisPair += PointerFake::calls[k] == "set 500 400" ? 1 : 0;
+    for (std::size_t k = before; k < PointerFake::calls().size(); ++k)
+      warpsThisPair += PointerFake::calls()[k] == "set 500 400" ? 1 : 0;
     if (i % 2 == 1) {
       EXPECT_EQ(warpsThisPair, 1) << "moves " << i - 1 << " and " << i;
       warps += warpsThisPair;
@@ -384,7 +383,7 @@ TEST_F(Button, AMoveThatGoesNowhereReportsNothing) {
   drag(0, 0);
   EXPECT_EQ(seen_.size(), 1u);
   // Moves without the left button held, or of other kinds, are not drags.
-  PointerFake::x += 5;
+  PointerFake::moveBy(5, 0);
   button_->onMouseMove(LWMOUSE_LEFT, 0, 0);
   button_->onMouseMove(LWMOUSE_LEFT | LWMOUSE_MIDDLE | LWMOUSE_DOWN, 0, 0);
   EXPECT_EQ(seen_.size(), 1u);
@@ -402,8 +401,8 @@ TEST_F(Button, DisabledDuringADragItCompletesTheDrag) {
   EXPECT_EQ(seen_.back().value, 0);
   EXPECT_EQ(seen_.back().dx, 13) << "the release counts the way since the last move";
   EXPECT_FALSE(button_->tracking());
-  EXPECT_EQ(PointerFake::showCounter, 0);
-  EXPECT_EQ(PointerFake::x, 500);
+  EXPECT_EQ(PointerFake::showCounter(), 0);
+  EXPECT_EQ(PointerFake::x(), 500);
 }
 
 TEST_F(Button, HiddenDuringADragItCompletesTheDrag) {
@@ -412,16 +411,16 @@ TEST_F(Button, HiddenDuringADragItCompletesTheDrag) {
   button_->setVisible(false);
   release();
   EXPECT_EQ(seen_.back().value, 0);
-  EXPECT_EQ(PointerFake::showCounter, 0);
+  EXPECT_EQ(PointerFake::showCounter(), 0);
 }
 
 TEST_F(Button, DestroyedDuringADragItShowsThePointerAgain) {
   make(BUTTON_DRAG);
   press();
   drag(4, 4);
-  ASSERT_EQ(PointerFake::showCounter, -1);
+  ASSERT_EQ(PointerFake::showCounter(), -1);
   button_.reset();
-  EXPECT_EQ(PointerFake::showCounter, 0);
+  EXPECT_EQ(PointerFake::showCounter(), 0);
   EXPECT_EQ(PointerFake::count("show"), 1);
 }
 
@@ -431,7 +430,7 @@ TEST_F(Button, APressWhileStillTrackingHidesThePointerOnlyOnce) {
   press();  // the release of the first was lost
   release();
   EXPECT_EQ(PointerFake::count("hide"), 1);
-  EXPECT_EQ(PointerFake::showCounter, 0);
+  EXPECT_EQ(PointerFake::showCounter(), 0);
 }
 
 TEST_F(Button, AHandlerMayDestroyTheButton) {
@@ -455,7 +454,7 @@ TEST_F(Button, AHandlerMayDestroyTheButton) {
     }
     destroyInHandler_ = false;
     EXPECT_EQ(button_, nullptr);
-    EXPECT_EQ(PointerFake::showCounter, 0) << "kind " << c.kind << " destroyed at event " << c.eventsBefore;
+    EXPECT_EQ(PointerFake::showCounter(), 0) << "kind " << c.kind << " destroyed at event " << c.eventsBefore;
   }
 }
 
