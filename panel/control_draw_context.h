@@ -29,4 +29,7 @@ struct ControlDrawContext {
     const LWDisplayMetrics* metrics = drawFuncs->dispMetrics();
     return metrics != nullptr ? metrics->textHeight : 0;
   }
+  // Top of one line of text centred in a box of that height, as every
+  // self-drawn control places its texts.
+  int textTop(int boxHeight) const { return boxHeight / 2 - textHeight() / 2; }
 };

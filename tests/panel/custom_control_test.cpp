@@ -106,6 +106,7 @@ TEST_F(CustomControlTest, ApplyDescriptionAndFinishCreation) {
   EXPECT_EQ(probe_.context().drawFuncs, &fake_.drawFuncs);
   EXPECT_EQ(probe_.context().textHeight(), kFakeTextHeight);
   EXPECT_EQ(probe_.context().textWidth("abc"), 3 * kFakeCharWidth);
+  EXPECT_EQ(probe_.context().textTop(27), 13 - 6) << "each half rounded down on its own";
   EXPECT_EQ(probe_.log, (std::vector<std::string>{"setPosition 15 25", "setValue bound"}));
 }
 
