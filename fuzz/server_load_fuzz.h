@@ -15,6 +15,8 @@
 inline int fuzzServerLoad(const char* className, const char* serverName, const std::uint8_t* data, std::size_t size) {
   static simhost::Host* host = [] {
     auto* h = new simhost::Host();
+    // One host serves every run: its records keep only their newest entries.
+    h->limitRecords(1024);
     h->attachModule(&_mod_descrip, "Flexmorph");
     const LWItemID spline = h->addItem(LWI_OBJECT, "Spline");
     h->addItem(LWI_OBJECT, "AnchorPoint");
