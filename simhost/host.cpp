@@ -359,6 +359,13 @@ void Host::limitRecords(std::size_t limit) {
   keepNewest(log_, limit);
 }
 
+void Host::clearRecords() {
+  lookups_.clear();
+  commands_.clear();
+  log_.clear();
+  updates_->clearNotices();
+}
+
 // --- time ---
 
 int Host::frame() const { return static_cast<int>(std::floor(time() * fps_ + 1e-9)); }

@@ -186,6 +186,8 @@ class Host {
   // runs for ever: on such a host a record's size marks no fixed position.
   void limitRecords(std::size_t limit);
   std::size_t recordLimit() const { return recordLimit_; }
+  // Empties every record (keeping their storage), for a caller that has read them.
+  void clearRecords();
 
   // --- service objects ---
   MessageService& messages() { return *messages_; }

@@ -59,7 +59,7 @@ TEST(BoundedRecord, IsAlwaysTheNewestSuffixWithinItsLimit) {
   }
 }
 
-TEST(RecordLimit, TrimsEveryRecordAtOnceAndKeepsItBounded) {
+TEST(RecordLimit, TrimsEveryRecordAtOnceKeepsItBoundedAndClearsIt) {
   Host host;
   const auto* updates = static_cast<const LWInstUpdate*>(Host::global(LWINSTUPDATE_GLOBAL, 0));
   int instances[40];
@@ -102,6 +102,13 @@ TEST(RecordLimit, TrimsEveryRecordAtOnceAndKeepsItBounded) {
   const std::size_t kept = host.commandsRun().size();
   host.runCommand("NoSuchCommand 40");
   EXPECT_EQ(host.commandsRun().size(), kept + 1);
+
+  // A caller that has read the records may empty them all at once.
+  host.clearRecords();
+  EXPECT_TRUE(host.lookups().empty());
+  EXPECT_TRUE(host.commandsRun().empty());
+  EXPECT_TRUE(host.logEntries().empty());
+  EXPECT_TRUE(host.updates().notices().empty());
 }
 
 // What a fuzz target or a long tool run does through one host: instances of
