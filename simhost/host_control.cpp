@@ -26,27 +26,31 @@ std::u32string fromUtf8(const std::string& text) {
 }
 
 HostControl::HostControl(Panel& panel, std::string typeName, ValueShape shape, const char* label)
-    : panel_(panel), typeName_(std::move(typeName)), shape_(shape), label_(label ? label : "") {
+    : panel_(panel),
+      record_(panel.service().newControlRecord()),
+      typeName_(std::move(typeName)),
+      shape_(shape),
+      label_(label ? label : "") {
   // Each call keeps the panel alive to its end: a commit inside it may raise an event that destroys the panel.
-  record_.draw = [](LWControl* c, int mode) {
+  record_->draw = [](LWControl* c, int mode) {
     Host* host = Host::current();
     if (HostControl* h = host ? host->panels().control(c) : nullptr) {
       PanelCallScope scope(host->panels());
       h->draw(mode);
     }
   };
-  record_.get = [](LWControl* c, int attribute, LWValue* value) {
+  record_->get = [](LWControl* c, int attribute, LWValue* value) {
     Host* host = Host::current();
     if (HostControl* h = host ? host->panels().control(c) : nullptr) h->get(attribute, value);
   };
-  record_.set = [](LWControl* c, int attribute, LWValue* value) {
+  record_->set = [](LWControl* c, int attribute, LWValue* value) {
     Host* host = Host::current();
     if (HostControl* h = host ? host->panels().control(c) : nullptr) {
       PanelCallScope scope(host->panels());
       h->set(attribute, value);
     }
   };
-  record_.host = this;
+  record_->host = this;
   if (!label_.empty()) labelWidth_ = HostFont::instance().width(label_.c_str()) + kLabelGap;
 }
 
@@ -100,7 +104,7 @@ void HostControl::raiseEvent() {
   Host* h = Host::current();
   if (!h) return;
   ModuleCallScope call(panel_.service(), *h);
-  event_(&record_, userData_);
+  event_(record_, userData_);
 }
 
 // --- attributes ---

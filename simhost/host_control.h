@@ -36,8 +36,10 @@ class HostControl {
   HostControl(const HostControl&) = delete;
   HostControl& operator=(const HostControl&) = delete;
 
-  // The record the module holds; its host member points back here.
-  LWControl* record() { return &record_; }
+  // The record the module holds; its host member points back here. Records
+  // outlive their controls (PanelService keeps them), so a module call on a
+  // control of a destroyed panel is caught and logged instead of reading freed memory.
+  LWControl* record() { return record_; }
   static HostControl* of(LWControl* control) { return static_cast<HostControl*>(control->host); }
 
   // --- what tests read ---
@@ -112,8 +114,8 @@ class HostControl {
   int labelWidth_ = 0;
 
  private:
-  LWControl record_{};
   Panel& panel_;
+  LWControl* record_;
   std::string typeName_;
   ValueShape shape_;
   std::string label_;

@@ -168,6 +168,11 @@ bool PanelService::writePng(LWPanelID id, const std::string& path, std::string* 
   return p->writePng(path, error);
 }
 
+LWControl* PanelService::newControlRecord() {
+  records_.push_back(std::make_unique<LWControl>());
+  return records_.back().get();
+}
+
 HostControl* PanelService::control(LWControl* record) const {
   if (!record || !controls_.count(record)) {
     fault("a control call on a control whose panel was destroyed");
@@ -192,7 +197,10 @@ void PanelService::destroy(LWPanelID id) {
   // The window goes away without its close callback: the owner is the one destroying it.
   panel.markOpen(false, 0);
   std::erase(openOrder_, &panel);
-  for (const auto& c : panel.controls()) controls_.erase(c->record());
+  for (const auto& c : panel.controls()) {
+    controls_.erase(c->record());
+    c->record()->host = nullptr;
+  }
   graveyard_.push_back(std::move(*it));
   panels_.erase(it);
   if (depth_ == 0) graveyard_.clear();

@@ -55,6 +55,8 @@ class PanelService {
   // Runs the script on a blocking panel until it closes; closes it when the script runs out.
   void runModal(LWPanelID id);
 
+  // A record for a new host control; kept until the service ends.
+  LWControl* newControlRecord();
   // Host controls register so that a record of a destroyed panel is recognised.
   void registerControl(HostControl* control) { controls_.insert(control->record()); }
   // Guards around host work that calls the module: panels destroyed meanwhile are freed at the outermost end.
@@ -70,7 +72,8 @@ class PanelService {
   std::vector<std::unique_ptr<Panel>> panels_;
   std::vector<std::unique_ptr<Panel>> graveyard_;
   std::vector<Panel*> openOrder_;
-  std::set<LWControl*> controls_;
+  std::set<LWControl*> controls_;                 // records of live controls
+  std::vector<std::unique_ptr<LWControl>> records_;  // every record handed out
   int created_ = 0;
   int depth_ = 0;
   PanelInput input_;
