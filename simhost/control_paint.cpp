@@ -16,7 +16,9 @@ void paintFieldBox(PixelBuffer& target, Rect r, bool ghosted, bool focused) {
 void paintButton(PixelBuffer& target, Rect r, const std::u32string& caption, bool pressed, bool ghosted) {
   target.fill(r, hostColor(pressed ? HostColor::ButtonPressed : HostColor::Button));
   target.outline(r, hostColor(HostColor::FieldFrame));
-  const Rgb text = hostColor(ghosted ? HostColor::GhostText : pressed ? HostColor::SelectionText : HostColor::Label);
+  // A ghosted pressed face is as dark as the ghost text: its caption goes light to stay legible.
+  const Rgb text = hostColor(ghosted ? (pressed ? HostColor::GhostField : HostColor::GhostText)
+                                     : pressed ? HostColor::SelectionText : HostColor::Label);
   paintText(target, caption, text, r, 0);
 }
 

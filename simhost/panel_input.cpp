@@ -336,6 +336,17 @@ PanelInput& PanelInput::closeWindow() {
   });
 }
 
+PanelInput& PanelInput::moveWindow(int x, int y) {
+  return add([x, y](PanelService& s) {
+    Panel* p = s.topmost();
+    if (!p) return scriptProblem("window move with no panel open");
+    // The window system moves it; the module hears of it only by asking.
+    int to[2] = {x, y};
+    p->set(LWPAN_X, &to[0]);
+    p->set(LWPAN_Y, &to[1]);
+  });
+}
+
 PanelInput& PanelInput::then(std::function<void()> action) {
   return add([action = std::move(action)](PanelService&) { action(); });
 }

@@ -62,6 +62,7 @@ class PanelInput {
   // --- other ---
   PanelInput& wait(unsigned milliseconds);  // advances the virtual clock (GetTickCount)
   PanelInput& closeWindow();                // the user closes the reached panel
+  PanelInput& moveWindow(int x, int y);     // the user drags the reached panel to that screen position
   PanelInput& then(std::function<void()> action);  // runs in order, e.g. to look at a dialog's pixels
 
   // Delivers every queued step now.

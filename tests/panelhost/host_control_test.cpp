@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -301,6 +302,31 @@ TEST_F(Controls, MovingAShownControlRepaintsItWhereItGoes) {
   EXPECT_LT(p.count(hostColor(HostColor::Background), after), after.w * after.h);
   EXPECT_EQ(getInt(c, LWCTL_X), 100);
   EXPECT_EQ(getInt(c, LWCTL_LABELWIDTH), hostControl(c).field().x - 100);
+}
+
+}  // namespace
+
+namespace {
+
+// Every caption of a ghosted control stays legible, the chosen one too.
+TEST_F(Controls, AGhostedChoiceStillShowsTheCaptionOfItsChosenEntry) {
+  const char* shapes[] = {"Line", "Curve", nullptr};
+  EventLog log;
+  LWControl* choice = place("ChoiceControl", desc(9, {pointer(shapes), number(0)}), "Shape", log);
+  openPanel();
+  setInt(choice, LWCTL_VALUE, 0);
+  choice->draw(choice, LWDM_GHOST);
+  const Rect chosen = hostControl(choice).entryRect(0);
+  const PixelBuffer& pixels = hostPanel().pixels();
+  const Rgb face = pixels.at(chosen.x + 1, chosen.y + 1);
+  int caption = 0;
+  for (int y = chosen.y + 1; y < chosen.y + chosen.h - 1; ++y)
+    for (int x = chosen.x + 1; x < chosen.x + chosen.w - 1; ++x) {
+      // Visibly different from the face, not just a shade off.
+      const Rgb p = pixels.at(x, y);
+      caption += std::abs(p.r - face.r) + std::abs(p.g - face.g) + std::abs(p.b - face.b) >= 60 ? 1 : 0;
+    }
+  EXPECT_GT(caption, 10);
 }
 
 }  // namespace

@@ -213,3 +213,33 @@ TEST_F(Panels, APanelMayDestroyItselfInsideItsCallback) {
 }
 
 }  // namespace
+
+namespace {
+
+// The user dragging a window: its position changes without a call of the
+// module's, and the pointer's panel coordinates follow the window.
+TEST_F(Panels, TheUserMovesAWindowAndClicksLandInItsNewPlace) {
+  std::vector<std::string> seen;
+  static std::vector<std::string>* log = nullptr;
+  log = &seen;
+  LWPanMouseFunc mouse = [](LWPanelID, void*, int flags, int x, int y) {
+    if (flags & LWMOUSE_DOWN) log->push_back(std::to_string(x) + "," + std::to_string(y));
+  };
+  funcs->set(panel, LWPAN_MOUSEBUTTON, &mouse);
+  int w = 100, h = 60;
+  funcs->set(panel, LWPAN_W, &w);
+  funcs->set(panel, LWPAN_H, &h);
+  openPanel();
+  input().moveWindow(300, 200).click(10, 20).run();
+  EXPECT_EQ(hostPanel().position(), (ScreenPoint{300, 200}));
+  EXPECT_EQ(host.windowSystem().pointer(), (ScreenPoint{310, 220}));
+  EXPECT_EQ(seen, std::vector<std::string>{"10,20"});
+  int x = 0, y = 0;
+  funcs->get(panel, LWPAN_X, &x);
+  funcs->get(panel, LWPAN_Y, &y);
+  EXPECT_EQ(x, 300);
+  EXPECT_EQ(y, 200);
+  EXPECT_TRUE(host.logged("script").empty());
+}
+
+}  // namespace
