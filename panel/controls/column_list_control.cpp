@@ -166,6 +166,7 @@ void ColumnListControl::toggleRow(int row, bool on) {
     selected_[static_cast<std::size_t>(row)] = 0;
     if (currentRow_ == row) currentRow_ = -1;
   }
+  redrawRegions(REGION_SELECTION);
   ask(LIST_SELECTION_CHANGED, currentRow_, selectedCount());
 }
 
@@ -180,6 +181,7 @@ void ColumnListControl::selectRange(int anchor, int row, bool on) {
   } else if (currentRow_ >= first && currentRow_ <= last) {
     currentRow_ = -1;
   }
+  redrawRegions(REGION_SELECTION);
   ask(LIST_SELECTION_CHANGED, currentRow_, selectedCount());
 }
 

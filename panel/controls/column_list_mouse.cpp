@@ -91,6 +91,7 @@ bool ColumnListControl::isDoubleClick(int x, int y) {
   return false;
 }
 
+// Every selection change redraws the selection itself, so the press does not again.
 void ColumnListControl::pressBody(int flags, int x, int y, bool doubleClick) {
   const ListLayout& l = layout_;
   const int row = (y - l.body.top + verticalOffset_) / kListRowHeight;
@@ -107,7 +108,6 @@ void ColumnListControl::pressBody(int flags, int x, int y, bool doubleClick) {
   dragMode_ = DRAG_ROW;
   if (doubleClick) ask(LIST_DOUBLE_CLICK, row, column);
   ask(LIST_CLICK, row, column);
-  redrawRegions(REGION_SELECTION);
 }
 
 void ColumnListControl::pressHeader(int x, int, bool doubleClick) {
