@@ -5,6 +5,8 @@
 
 #include "host/lw_types.h"
 
+class BindingProgress;
+
 class CurvePanel {
  public:
   virtual ~CurvePanel() = default;  // closes and destroys the host panel and frees its controls
@@ -39,4 +41,7 @@ class CurvePanel {
   virtual void setPage(int page) = 0;
   virtual int progressTotal() const = 0;  // points of the object deformed through the link; 0 without one
   virtual void setProgress(int done, int total) = 0;
+  // The progress bar that binding steps once per bound point while the panel
+  // shows it; null when there is none (the default).
+  virtual BindingProgress* bindingProgress() { return nullptr; }
 };

@@ -1,6 +1,7 @@
 #include "deformer/prepare_link.h"
 
 #include "curveobject/curve_object.h"
+#include "curveobject/curve_panel.h"
 #include "deform/object_placement.h"
 #include "deformer/spline_deformer.h"
 #include "geometry/anchor_read.h"
@@ -35,7 +36,7 @@ void prepareLink(SplineLink& link, LWTime time, LWMeshInfo* mesh) {
   linked.fixLength = spline->fixLength();
   linked.fixLengthPosition = spline->fixLengthPos().valueAt(time);
   linked.fixLengthSize = spline->fixLengthSize().valueAt(time);
-  linked.progress = nullptr;  // no progress bar until the spline object has a panel
+  linked.progress = spline->panel() != nullptr ? spline->panel()->bindingProgress() : nullptr;
 
   DeformLink& core = link.core_;
   core.placement = readObjectPlacement(link.owner().item(), time, itemInfo);

@@ -2,7 +2,10 @@
 
 #include "panel/control_desc.h"
 #include "panel/controls/button_control.h"
+#include "panel/controls/column_list_control.h"
+#include "panel/controls/progress_bar_control.h"
 #include "panel/controls/separator_control.h"
+#include "panel/controls/tab_strip_control.h"
 #include "panel/standard_control.h"
 
 // The order is the toolkit's fixed order; lookups take the first match, and
@@ -11,12 +14,12 @@ constinit const ControlRegistry::Entry kControlTable[] = {
     {CONTROL_BUTTON, createButtonControl},
     {CONTROL_STANDARD, createStandardControl},
     // {CONTROL_ITEM_PICKER, ...},                    -- ItemPickerControl
-    // {CONTROL_TAB_STRIP, ...},                      -- TabStripControl
-    // {CONTROL_COLUMN_LIST, ...},                    -- ColumnListControl
+    {CONTROL_TAB_STRIP, createTabStripControl},
+    {CONTROL_COLUMN_LIST, createColumnListControl},
     {CONTROL_SEPARATOR, createSeparatorControl},
     // {CONTROL_VMAP_POPUP, ...},                     -- VMapPopupControl
     // {CONTROL_PARAMETER, ...},                      -- ParameterControl
-    // {CONTROL_PROGRESS_BAR, ...},                   -- ProgressBarControl
+    {CONTROL_PROGRESS_BAR, createProgressBarControl},
     {0, nullptr},
 };
 
