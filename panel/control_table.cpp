@@ -2,7 +2,10 @@
 
 #include "panel/control_desc.h"
 #include "panel/controls/button_control.h"
+#include "panel/controls/item_picker_control.h"
+#include "panel/controls/parameter_control.h"
 #include "panel/controls/separator_control.h"
+#include "panel/controls/vmap_popup_control.h"
 #include "panel/standard_control.h"
 
 // The order is the toolkit's fixed order; lookups take the first match, and
@@ -10,12 +13,12 @@
 constinit const ControlRegistry::Entry kControlTable[] = {
     {CONTROL_BUTTON, createButtonControl},
     {CONTROL_STANDARD, createStandardControl},
-    // {CONTROL_ITEM_PICKER, ...},                    -- ItemPickerControl
+    {CONTROL_ITEM_PICKER, createItemPickerControl},
     // {CONTROL_TAB_STRIP, ...},                      -- TabStripControl
     // {CONTROL_COLUMN_LIST, ...},                    -- ColumnListControl
     {CONTROL_SEPARATOR, createSeparatorControl},
-    // {CONTROL_VMAP_POPUP, ...},                     -- VMapPopupControl
-    // {CONTROL_PARAMETER, ...},                      -- ParameterControl
+    {CONTROL_VMAP_POPUP, createVMapPopupControl},
+    {CONTROL_PARAMETER, createParameterControl},
     // {CONTROL_PROGRESS_BAR, ...},                   -- ProgressBarControl
     {0, nullptr},
 };
