@@ -189,7 +189,9 @@ const char* ItemPickerControl::entryText(const std::vector<LWItemID>& list, int 
 int ItemPickerControl::flatCount(void* self) noexcept {
   auto* picker = static_cast<ItemPickerControl*>(self);
   if (picker == nullptr) return 0;
-  picker->collectFlat();
+  // The owner is asked once per showing.
+  if (!picker->flatFresh_) picker->collectFlat();
+  picker->flatFresh_ = false;
   return static_cast<int>(picker->flat_.size()) + ((picker->filter_ & PICK_NEW) != 0 ? 1 : 0);
 }
 
@@ -246,11 +248,13 @@ int ItemPickerControl::onMouseButton(int flags, int x, int y) {
 void ItemPickerControl::showFlatMenu() {
   if (menus_ == nullptr || flatMenu_ == nullptr) return;
   collectFlat();
+  flatFresh_ = true;
   int initial = 0;
   for (std::size_t i = 1; i < flat_.size(); ++i) {
     if (chosen_ != nullptr && flat_[i] == chosen_) initial = static_cast<int>(i);
   }
   const int entry = menus_->cmenuDeploy(flatMenu_, draw_.panel, initial);
+  flatFresh_ = false;
   if (entry < 0) return;
   const bool withNew = (filter_ & PICK_NEW) != 0;
   if (withNew && static_cast<std::size_t>(entry) == flat_.size()) {

@@ -98,6 +98,7 @@ class ItemPickerControl : public CustomControl {
   LWContextMenuID categoryMenu_ = nullptr;
   int category_ = 0;  // 0 the top level, else one filter bit
   std::vector<LWItemID> flat_;      // the flat menu as last filled, entry 0 none
+  bool flatFresh_ = false;          // filled just before showing: the count callback keeps it
   std::vector<LWItemID> inCategory_;
   std::string text_;  // a composed name handed to the host
   ItemPickerEvent event_;

@@ -255,6 +255,8 @@ void ParameterControl::onChild(Control* child, const void* eventRecord) {
     case VALUE_FIELD: {
       double edited[3] = {values_[0], values_[1], values_[2]};
       readField(edited);
+      // Clamped before the keys take it, so a key never holds what the field refuses.
+      for (int i = 0; i < components(); ++i) edited[i] = clampReal(edited[i]);
       std::copy(edited, edited + 3, values_);
       writeKeys(edited);
       setValue(edited);

@@ -19,6 +19,8 @@
 #include "panel/controls/key_navigator_control.h"
 #include "panel/controls/parameter_control.h"
 #include "panel/controls/vmap_popup_control.h"
+#include "simhost/color_picker_service.h"
+#include "simhost/context_menu_service.h"
 #include "simhost/envelope_service.h"
 #include "simhost/scene_objects_service.h"
 #include "simhost/vparm_service.h"
@@ -305,17 +307,20 @@ TEST_F(Storm, ItemPickerWithItemsDeleted) {
       picker.setValue(nullptr);
     }
     userAction(picker, true);
+    const std::vector<simhost::Item*> live = host.scene().allItems();
     for (const simhost::ShownMenu& menu : host.contextMenus().shown()) {
       for (const std::string& entry : menu.entries) {
         const bool known = entry == "(none)" || entry == "(new)" || entry.rfind("> ", 0) == 0 ||
-                           std::any_of(host.scene().allItems().begin(), host.scene().allItems().end(),
+                           std::any_of(live.begin(), live.end(),
                                        [&](const simhost::Item* it) { return picker.displayName(host.id(*it)) == entry; });
         ASSERT_TRUE(known) << "menu offers a deleted item: " << entry;
       }
     }
     host.contextMenus().clearShown();
     const LWItemID chosen = picker.chosen();
-    if (chosen != nullptr) ASSERT_NE(host.item(chosen), nullptr) << "event " << i;
+    if (chosen != nullptr) {
+      ASSERT_NE(host.item(chosen), nullptr) << "event " << i;
+    }
     ASSERT_EQ(bound, static_cast<int>(itemIdValue(chosen)));
   }
 }

@@ -142,6 +142,7 @@ TEST_F(ItemPicker, CancellingEitherStepOfTheCategoryMenuChangesNothing) {
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(picker.chosen(), nullptr);
   // Without the category bit a right click does nothing.
+  drop(&picker);
   auto& plain = make(PICK_OBJECTS);
   host.contextMenus().clearShown();
   pick(plain, {}, simhost::MouseButton::Right);

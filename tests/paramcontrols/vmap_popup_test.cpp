@@ -11,6 +11,7 @@
 
 #include "control_fixture.h"
 #include "panel/control_table.h"
+#include "simhost/host_control.h"
 
 namespace {
 
@@ -66,8 +67,10 @@ TEST_F(VMapPopup, AnObjectWithoutWeightMapsOffersOnlyNone) {
   auto& popup = make();
   open();
   EXPECT_EQ(value(popup), "(none)");
-  input().choose("Weight Map", 1).run();
-  EXPECT_FALSE(host.logged("script").empty()) << "there is no entry 1";
+  // The open menu is one row high: "(none)" alone.
+  input().clickControl("Weight Map").run();
+  EXPECT_EQ(simhost::HostControl::of(popup.nativeControl())->menuRect().h, 16 + 4);
+  input().click(300, 70).run();  // closes the menu
   input().choose("Weight Map", 0).run();
   EXPECT_EQ(events, std::vector<std::string>{"(none)"});
   EXPECT_STREQ(bound, "(none)");
