@@ -339,6 +339,8 @@ void ParameterControl::setVisible(bool visible) {
     if (visible) navigator_->setEnabled(navigator_->hasEnvelope());
     else navigator_->setVisible(false);
   }
+  // Showing enabled every child; the field is ghosted again off the keys.
+  if (visible) refreshChildren();
 }
 
 void ParameterControl::setEnabled(bool enabled) {
@@ -347,6 +349,7 @@ void ParameterControl::setEnabled(bool enabled) {
     if (&child != navigator_.get()) child.setEnabled(enabled);
   });
   if (navigator_) navigator_->setEnabled(enabled && navigator_->hasEnvelope());
+  if (enabled) refreshChildren();
 }
 
 void ParameterControl::redraw() {

@@ -142,6 +142,11 @@ TEST_F(Parameter, TheEnvelopeButtonEnvelopesTheParameterAndGhostsTheFieldOffKeys
 
   moveTo(pc, 12);
   EXPECT_FALSE(pc.valueField()->isEnabled());
+  // Ghosting the whole control and enabling it again keeps the field ghosted off the keys.
+  pc.setEnabled(false);
+  pc.setEnabled(true);
+  EXPECT_FALSE(pc.valueField()->isEnabled());
+  EXPECT_TRUE(pc.navigator()->isEnabled());
   envs->createKey(envelopeOf(0), 24 / host.framesPerSecond(), 6.0);
   moveTo(pc, 24);
   EXPECT_TRUE(pc.valueField()->isEnabled());
