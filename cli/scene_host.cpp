@@ -40,6 +40,9 @@ CurveObject* asCurveObject(LWInstance instance) {
   return static_cast<CurveObject*>(static_cast<CustomObjectBase*>(instance));
 }
 
+// Entries kept of each of the host's records.
+constexpr std::size_t kKeptRecords = 4096;
+
 std::string place(const SceneDescription& scene, std::size_t serverIndex) {
   return scene.file.string() + ": servers[" + std::to_string(serverIndex) + "]";
 }
@@ -53,6 +56,9 @@ SceneHost::SceneHost(const SceneDescription& scene, const std::vector<ObjectMesh
   if (!std::filesystem::is_regular_file(modulePath, ec)) {
     throw SceneError(modulePath.string() + ": module file not found");
   }
+  // A long run must not grow: every frame adds a lookup. Only the log's
+  // module faults are read, at the end, and the newest of them are enough.
+  host_->limitRecords(kKeptRecords);
   if (!host_->loadModule(modulePath.string())) throw SceneError(host_->error());
   host_->setFramesPerSecond(scene.framesPerSecond);
   addItems();

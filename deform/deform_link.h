@@ -6,21 +6,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "deform/binding_progress.h"
+#include "deform/linked_spline.h"
 #include "deform/object_placement.h"
+#include "deform/place_table.h"
 #include "deform/point_binding.h"
-#include "geometry/anchor.h"
-
-// The linked spline object, as deformation uses it.
-struct LinkedSpline {
-  const AnchorList* restChain = nullptr;
-  const AnchorList* currentChain = nullptr;  // refreshed at the deformer's time
-  int transformQuality = 32;
-  bool fixLength = false;
-  double fixLengthPosition = 0.0;  // "fixLengthPos" at the deformer's time
-  double fixLengthSize = 1.0;      // "fixLengthSize" at the deformer's time
-  BindingProgress* progress = nullptr;  // the panel's bar, when shown
-};
 
 struct DeformLink {
   const LinkedSpline* spline = nullptr;  // null: no spline object (or no deformer)
@@ -29,11 +18,21 @@ struct DeformLink {
   std::size_t nextPoint = 0;             // the binding the next evaluated point uses
   void* weightMap = nullptr;             // host handle of the weight map; null = none
   std::size_t bindCount = 0;             // points bound so far (each bindPoint from evaluation)
+  PlaceTable places;                     // the bound points' places, evaluated once per time step
+  bool sharedPlaces = true;              // false: every point is carried on its own (for comparison)
 };
 
-// Sizes the cache to the mesh's point count; a different count drops every binding.
-// A cache that cannot be allocated is left empty (points are then left alone): false.
+// Sizes the cache (and the place table) to the mesh's point count; a different
+// count drops every binding. A cache that cannot be allocated is left empty
+// (points are then left alone): false.
 bool resizePointCache(DeformLink& link, std::size_t pointCount);
 
 // Sets flags = 0 in every binding; the cache keeps its size.
 void dropBindings(DeformLink& link);
+
+// Switches the place table on or off; either way every place is worked out again.
+void setSharedPlaces(DeformLink& link, bool on);
+
+// At each new time, after the current chain is ready: every place that the
+// bound points use, evaluated once. Nothing while places are not shared.
+void preparePlaces(DeformLink& link);

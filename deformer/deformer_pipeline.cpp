@@ -37,6 +37,10 @@ LWError SplineDeformer::newTime(LWFrame frame, LWTime time) {
     if (mesh->destroy != nullptr) {
       mesh->destroy(mesh);
     }
+  } else {
+    for (const auto& link : links_) {
+      link->skipPreparation();
+    }
   }
   timeChanged(frame, time);
   if (relistPending_) {

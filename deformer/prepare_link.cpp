@@ -45,4 +45,5 @@ void prepareLink(SplineLink& link, LWTime time, LWMeshInfo* mesh) {
     core.weightMap = lookUpWeightMap(*mesh, spline->vmapName());
   }
   core.nextPoint = 0;
+  preparePlaces(core);
 }

@@ -65,6 +65,7 @@ void SplineLink::destroy() {
   setSpline(nullptr, Leave::Release);
   core_.pointCache.clear();
   core_.pointCache.shrink_to_fit();
+  core_.places.reset(0);
   core_.nextPoint = 0;
   core_.weightMap = nullptr;
 }
@@ -87,8 +88,8 @@ void SplineLink::setRestPosition(LWTime time) {
   dropBindings();
 }
 
-void SplineLink::evaluatePoint(PointAccess& access, const Vector3& start) {
-  evaluatePointForLink(core_, access, start);
-}
+void SplineLink::skipPreparation() { core_.places.invalidate(); }
+
+void SplineLink::setSharedPlaces(bool on) { ::setSharedPlaces(core_, on); }
 
 void SplineLink::setName(const char* name) { copyBounded(name_, kNameSize, name); }

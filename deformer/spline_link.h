@@ -11,13 +11,13 @@
 #include <cstddef>
 
 #include "deform/deform_link.h"
+#include "deform/deform_point.h"
 #include "host/lw_object_info.h"
 #include "host/lw_types.h"
 
 class CurveObject;
 class SplineDeformer;
 struct HostServices;
-struct PointAccess;
 
 class SplineLink {
  public:
@@ -50,7 +50,14 @@ class SplineLink {
 
   // Per point: rebinds when needed, weighs the point and adds this link's move
   // to access.current. Nothing when unresolved or past the last binding.
-  void evaluatePoint(PointAccess& access, const Vector3& start);
+  void evaluatePoint(PointAccess& access, const Vector3& start) { evaluatePointForLink(core_, access, start); }
+
+  // A time step that was not prepared (no mesh): places evaluated for an
+  // earlier one are not used, every point is carried on its own.
+  void skipPreparation();
+  // Places evaluated once per time step (on), or every point on its own (off);
+  // the results are the same.
+  void setSharedPlaces(bool on);
 
   LWItemID item() const { return item_; }
   void setItem(LWItemID item) { item_ = item; }

@@ -3,6 +3,7 @@
 // instance on an item of a small scene (spline objects, anchors, a mesh), then
 // the scene runs a frame pass, the instance saves, and it is removed. A spline
 // object loaded this way also deforms a mesh through a deformer linked to it.
+// The host's records are emptied after each run.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,5 +46,9 @@ inline int fuzzServerLoad(const char* className, const char* serverName, const s
   if (deformer != nullptr) {
     host->removeServer(deformer);
   }
+  // One host serves every run and nothing reads its records: a run that
+  // leaves the heap as it found it keeps the memory flat and lets libFuzzer's
+  // leak check pass quickly instead of scanning the heap after every run.
+  host->clearRecords();
   return 0;
 }

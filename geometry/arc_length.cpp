@@ -102,24 +102,15 @@ double integratedLength(const Segment& s, double t, std::int64_t n) {
   }
   const double h = t / (2.0 * static_cast<double>(n));
   const double ends = segmentSpeed(s, 0.0) + segmentSpeed(s, t);
-  // Both sums stop when the step no longer moves x (a huge n), so they always end.
+  // Samples are counted, not walked: an accumulated x compared with t - h drops
+  // the last sample whenever rounding carries it past the bound.
   double odd = 0.0;
-  for (double x = h; x <= t - h;) {
-    odd = odd + segmentSpeed(s, x);
-    const double next = x + 2.0 * h;
-    if (!(next > x)) {
-      break;
-    }
-    x = next;
+  for (std::int64_t k = 0; k < n; ++k) {
+    odd = odd + segmentSpeed(s, static_cast<double>(2 * k + 1) * h);
   }
   double even = 0.0;
-  for (double x = 2.0 * h; x <= t - 2.0 * h;) {
-    even = even + segmentSpeed(s, x);
-    const double next = x + 2.0 * h;
-    if (!(next > x)) {
-      break;
-    }
-    x = next;
+  for (std::int64_t k = 1; k < n; ++k) {
+    even = even + segmentSpeed(s, static_cast<double>(2 * k) * h);
   }
   return (h / 3.0) * (ends + 4.0 * odd + 2.0 * even);
 }

@@ -20,8 +20,9 @@ double lengthAtParameter(const Segment& segment, double t);
 // t with lengthAtParameter(t) within tolerance of s, by Newton steps from the table.
 double parameterAtLength(const Segment& segment, double s, int maxIterations, double tolerance);
 
-// Length from p0 to B(t) by Simpson's rule over 2n intervals. n is wide so that
-// callers can pass 3 x quality for any int quality.
+// Length from p0 to B(t) by Simpson's rule over 2n intervals of width h = t / 2n:
+// odd samples at (2k + 1) h for k < n, even ones at 2k h for 0 < k < n. n is wide
+// so that callers can pass 3 x quality for any int quality.
 double integratedLength(const Segment& segment, double t, std::int64_t n);
 
 // A place at a length along a chain. index -1: before the start, value = the

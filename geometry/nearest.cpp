@@ -37,9 +37,10 @@ double scanSamples(const Segment& s, const Vector3& point, double lo, double hi,
 SegmentPlace nearestOnSegment(const Segment& s, const Vector3& point, int quality) {
   const double step = 1.0 / quality;
   const double tb = scanSamples(s, point, 0.0, 1.0, step);
-  if (tb == 0.0 || tb == 1.0) {
-    return {tb, length(point - segmentPoint(s, tb))};
-  }
+  // The ends are refined too: a point a little inside the segment beside an end
+  // sample belongs there, not at the anchor. The window is clamped to the segment,
+  // and a refining scan whose best sample is its end stops there, so a point
+  // beyond an end still gets exactly 0 or 1.
   return refineNearest(s, point, quality, 2, tb - step, tb + step);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The place on a segment or a chain nearest to a point: a coarse scan of
-// quality + 1 samples, then two refining scans around the best sample.
+// quality + 1 samples, then two refining scans around the best sample (an end
+// sample included, the window clamped to the segment).
 
 #include <limits>
 

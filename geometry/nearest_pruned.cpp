@@ -508,22 +508,21 @@ bool searchSegment(Scan& scan, const Segment& s, const Vector3& point, int quali
   if (!scan.run(0.0, 1.0, step, limit)) {
     return false;
   }
+  // Refined also when the coarse best is an end, as nearestOnSegment does.
   double tb = scan.best().t;
-  if (tb != 0.0 && tb != 1.0) {
-    double lo = tb - step;
-    double hi = tb + step;
-    for (int depth = 2;; --depth) {
-      lo = lo < 0.0 ? 0.0 : (lo > 1.0 ? 1.0 : lo);
-      hi = hi < 0.0 ? 0.0 : (hi > 1.0 ? 1.0 : hi);
-      const double h = (hi - lo) / quality;
-      scan.run(lo, hi, h, kInfinity);
-      tb = scan.best().t;
-      if (!(depth > 1 && tb != lo && tb != hi)) {
-        break;
-      }
-      lo = tb - h;
-      hi = tb + h;
+  double lo = tb - step;
+  double hi = tb + step;
+  for (int depth = 2;; --depth) {
+    lo = lo < 0.0 ? 0.0 : (lo > 1.0 ? 1.0 : lo);
+    hi = hi < 0.0 ? 0.0 : (hi > 1.0 ? 1.0 : hi);
+    const double h = (hi - lo) / quality;
+    scan.run(lo, hi, h, kInfinity);
+    tb = scan.best().t;
+    if (!(depth > 1 && tb != lo && tb != hi)) {
+      break;
     }
+    lo = tb - h;
+    hi = tb + h;
   }
   // The winner's distance was computed with the very formula of the literal scan.
   const ScanBest& best = scan.best();

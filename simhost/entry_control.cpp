@@ -91,6 +91,8 @@ class EntryControl : public HostControl {
     return false;
   }
 
+  void abandon() override { entry_.end(); }
+
   void typeText(const std::string& cp932) override {
     entry_.type(cp932);
     repaint();

@@ -194,9 +194,17 @@ Envelope* EnvelopeService::envelope(LWEnvelopeID id) {
 }
 
 ChanGroup* EnvelopeService::createGroup(LWChanGroupID parent, const std::string& name) {
-  auto g = std::make_unique<ChanGroup>();
   const auto* p = static_cast<const ChanGroup*>(parent);
-  g->path = p ? p->path + "/" + name : name;
+  const std::string path = p ? p->path + "/" + name : name;
+  // The tree holds one group of a name under a parent: asking again gives it
+  // back, so that instances made and ended for hours (each asks for its
+  // "Flexmorph" group) leave no trail of groups. The path is compared too, in
+  // case a new item took the address of a deleted one.
+  for (const auto& g : groups_)
+    if (g->parent == p && g->path == path) return g.get();
+  auto g = std::make_unique<ChanGroup>();
+  g->path = path;
+  g->parent = p;
   groups_.push_back(std::move(g));
   return groups_.back().get();
 }

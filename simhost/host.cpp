@@ -88,7 +88,7 @@ void Host::registerServices() {
 }
 
 void* Host::lookup(const std::string& serviceName) {
-  lookups_.push_back(serviceName);
+  appendRecord(lookups_, serviceName, recordLimit_);
   if (withheld_.count(serviceName)) return nullptr;
   auto it = records_.find(serviceName);
   // Records are handed out mutable as the global function's type demands; the module only reads them.
@@ -355,7 +355,7 @@ Item* Host::cloneItem(Item& source) {
 // --- commands ---
 
 int Host::runCommand(const std::string& text) {
-  commands_.push_back(text);
+  appendRecord(commands_, text, recordLimit_);
   log("command", text);
   CallGuard guard(*this);
   return executeCommand(*this, text.c_str());
@@ -366,6 +366,22 @@ std::vector<std::string> Host::logged(const std::string& kind) const {
   for (const auto& e : log_)
     if (e.kind == kind) out.push_back(e.text);
   return out;
+}
+
+void Host::limitRecords(std::size_t limit) {
+  recordLimit_ = limit;
+  updates_->limitNotices(limit);
+  if (limit == 0) return;
+  keepNewest(lookups_, limit);
+  keepNewest(commands_, limit);
+  keepNewest(log_, limit);
+}
+
+void Host::clearRecords() {
+  lookups_.clear();
+  commands_.clear();
+  log_.clear();
+  updates_->clearNotices();
 }
 
 // --- time ---

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/lw_host.h"
+#include "simhost/bounded_record.h"
 #include "simhost/module_loader.h"
 #include "simhost/scene.h"
 #include "simhost/snapshot.h"
@@ -181,9 +182,18 @@ class Host {
   bool loadSnapshot(const Snapshot& snapshot);
 
   // --- log ---
-  void log(const std::string& kind, const std::string& text) { log_.push_back({kind, text}); }
+  void log(const std::string& kind, const std::string& text) { appendRecord(log_, {kind, text}, recordLimit_); }
   const std::vector<LogEntry>& logEntries() const { return log_; }
   std::vector<std::string> logged(const std::string& kind) const;
+
+  // --- record limit ---
+  // Keeps only the newest `limit` entries of each record (lookups, commands,
+  // log entries, update notices); 0, the default, keeps all. For a host that
+  // runs for ever: on such a host a record's size marks no fixed position.
+  void limitRecords(std::size_t limit);
+  std::size_t recordLimit() const { return recordLimit_; }
+  // Empties every record (keeping their storage), for a caller that has read them.
+  void clearRecords();
 
   // --- service objects ---
   MessageService& messages() { return *messages_; }
@@ -239,6 +249,7 @@ class Host {
   std::vector<LogEntry> log_;
   std::set<std::string> withheld_;
   std::vector<std::string> lookups_;
+  std::size_t recordLimit_ = 0;
   std::map<std::string, const void*> records_;
   PointProgress pointProgress_;
   int callDepth_ = 0;

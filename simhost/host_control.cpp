@@ -27,14 +27,24 @@ std::u32string fromUtf8(const std::string& text) {
 
 HostControl::HostControl(Panel& panel, std::string typeName, ValueShape shape, const char* label)
     : panel_(panel), typeName_(std::move(typeName)), shape_(shape), label_(label ? label : "") {
+  // Each call keeps the panel alive to its end: a commit inside it may raise an event that destroys the panel.
   record_.draw = [](LWControl* c, int mode) {
-    if (HostControl* h = Host::current() ? Host::current()->panels().control(c) : nullptr) h->draw(mode);
+    Host* host = Host::current();
+    if (HostControl* h = host ? host->panels().control(c) : nullptr) {
+      PanelCallScope scope(host->panels());
+      h->draw(mode);
+    }
   };
   record_.get = [](LWControl* c, int attribute, LWValue* value) {
-    if (HostControl* h = Host::current() ? Host::current()->panels().control(c) : nullptr) h->get(attribute, value);
+    Host* host = Host::current();
+    if (HostControl* h = host ? host->panels().control(c) : nullptr) h->get(attribute, value);
   };
   record_.set = [](LWControl* c, int attribute, LWValue* value) {
-    if (HostControl* h = Host::current() ? Host::current()->panels().control(c) : nullptr) h->set(attribute, value);
+    Host* host = Host::current();
+    if (HostControl* h = host ? host->panels().control(c) : nullptr) {
+      PanelCallScope scope(host->panels());
+      h->set(attribute, value);
+    }
   };
   record_.host = this;
   if (!label_.empty()) labelWidth_ = HostFont::instance().width(label_.c_str()) + kLabelGap;
@@ -43,12 +53,6 @@ HostControl::HostControl(Panel& panel, std::string typeName, ValueShape shape, c
 std::string HostControl::label() const { return decodeCp932(label_.c_str()); }
 
 void HostControl::fault(const std::string& what) const { panel_.service().fault(typeName_ + ": " + what); }
-
-Rgb HostControl::textColor(bool ghosted) const {
-  return hostColor(ghosted ? HostColor::GhostText : HostColor::FieldText);
-}
-
-Rgb HostControl::fieldColor(bool ghosted) const { return hostColor(ghosted ? HostColor::GhostField : HostColor::Field); }
 
 // --- drawing ---
 

@@ -85,6 +85,8 @@ class HostControl {
   virtual void typeText(const std::string& /*cp932*/) {}
   // Focus arrives (from a click or attribute 21) or leaves (commit).
   virtual void focus(bool /*gained*/) {}
+  // The window goes away while typing: the edit is dropped without a commit or an event.
+  virtual void abandon() {}
   // An open menu of this control: its rectangle and a press in it; false when it has none.
   virtual Rect menuRect() const { return {}; }
   virtual void paintMenu(PixelBuffer& /*target*/) const {}
@@ -103,8 +105,6 @@ class HostControl {
     fieldWidth_ = std::clamp(w, 0, kMaxControlSide);
     fieldHeight_ = std::clamp(h, 0, kMaxControlSide);
   }
-  Rgb textColor(bool ghosted) const;
-  Rgb fieldColor(bool ghosted) const;
 
   std::array<double, 3> numbers_{};
   std::string text_;

@@ -1,5 +1,6 @@
 #include "simhost/instance_update_service.h"
 
+#include "simhost/bounded_record.h"
 #include "simhost/host.h"
 
 namespace simhost {
@@ -13,8 +14,13 @@ void notifyUpdate(const char* handlerClass, LWInstance instance) {
 InstanceUpdateService::InstanceUpdateService() { record_.notify = notifyUpdate; }
 
 void InstanceUpdateService::notify(const std::string& handlerClass, LWInstance instance) {
-  notices_.emplace_back(handlerClass, instance);
+  appendRecord(notices_, {handlerClass, instance}, noticeLimit_);
   marked_.insert(instance);
+}
+
+void InstanceUpdateService::limitNotices(std::size_t limit) {
+  noticeLimit_ = limit;
+  if (limit != 0) keepNewest(notices_, limit);
 }
 
 }  // namespace simhost

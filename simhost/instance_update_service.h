@@ -2,6 +2,7 @@
 // "Instance Update": records each notice and marks the instance for
 // re-evaluation at the next frame pass.
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,10 +21,13 @@ class InstanceUpdateService {
   bool isMarked(LWInstance instance) const { return marked_.count(instance) > 0; }
   void clearMarks() { marked_.clear(); }
   void clearNotices() { notices_.clear(); }
+  // Keeps only the newest `limit` notices (0: all); the host's record limit.
+  void limitNotices(std::size_t limit);
 
  private:
   LWInstUpdate record_{};
   std::vector<std::pair<std::string, LWInstance>> notices_;
+  std::size_t noticeLimit_ = 0;
   std::set<LWInstance> marked_;
 };
 

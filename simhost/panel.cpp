@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "simhost/control_paint.h"
 #include "simhost/control_types.h"
 #include "simhost/host.h"
 #include "simhost/messages_service.h"
@@ -138,19 +139,32 @@ void Panel::fitToControls() {
   frame_.resize(w, h, hostColor(HostColor::Background));
 }
 
+Rect Panel::hostButton(int which) const {
+  if (!open_ || (openFlags_ & LWPANF_NOBUTTONS)) return {};
+  return {width() - (which == 0 ? 180 : 90), height() - 27, 80, kRowHeight};
+}
+
 void Panel::paint(int mode) {
   frame_.fillAll(hostColor(HostColor::Background));
   for (const auto& c : controls_) c->paint(frame_);
+  if (!hostButton(0).empty()) {
+    frame_.etchedBorder(0, 0, height() - 35, width(), 0);
+    paintButton(frame_, hostButton(0), U"OK", false, false);
+    paintButton(frame_, hostButton(1), U"Cancel", false, false);
+  }
   callDraw(mode);
 }
 
 void Panel::markOpen(bool open, int flags) {
   open_ = open;
-  if (open) openFlags_ = flags;
+  if (open) {
+    openFlags_ = flags;
+    closedBy_.clear();
+  }
   if (!open) {
     captured = nullptr;
     menu = nullptr;
-    if (focused) focused->focus(false);
+    if (focused) focused->abandon();
     focused = nullptr;
   }
 }

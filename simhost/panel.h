@@ -48,8 +48,13 @@ class Panel {
   // The picture as shown: the framebuffer with an open popup menu on top.
   PixelBuffer picture() const;
   bool writePng(const std::string& path, std::string* error = nullptr) const;
-  // Pointer position in panel coordinates.
   int qualifiers() const { return qualifiers_; }
+  // Without LWPANF_NOBUTTONS the host adds its own "OK" (0) and "Cancel" (1) in the bottom 35
+  // pixels; a click on one closes the panel. Empty when the panel has none.
+  Rect hostButton(int which) const;
+  // "OK" or "Cancel" when one of the host's buttons closed the panel last, else empty.
+  const std::string& closedBy() const { return closedBy_; }
+  void setClosedBy(std::string by) { closedBy_ = std::move(by); }
 
   // --- the panel record's functions ---
   void get(int attribute, void* value);
@@ -85,6 +90,7 @@ class Panel {
   int openFlags_ = 0;
   int qualifiers_ = 0;
   char window_ = 0;
+  std::string closedBy_;
   PixelBuffer frame_;
   std::vector<std::unique_ptr<HostControl>> controls_;
   LWPanDrawFunc draw_ = nullptr;

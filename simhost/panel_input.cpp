@@ -117,15 +117,23 @@ void PanelInput::run() {
 
 namespace {
 
+// The panel a pointer event goes to: the one that took the press while a
+// button is held (null once it closed), else the topmost.
+Panel* pointerPanel(PanelService& s) {
+  if (!s.input().held()) return s.topmost();
+  Panel* p = s.find(static_cast<LWPanelID>(s.input().pressedPanel()));
+  return p && p->isOpen() ? p : nullptr;
+}
+
 // Sends the pointer's motion to the panel under input.
 void deliverMove(PanelService& s, int held) {
-  Panel* p = s.topmost();
+  Panel* p = pointerPanel(s);
   if (!p) return;
   const ScreenPoint at = local(*p);
   const int flags = held ? held | LWMOUSE_DOWN | p->qualifiers() : p->qualifiers();
   if (p->captured)
     p->captured->dragTo(at.x, at.y, flags);
-  else if (!p->menu)
+  else if (!p->menu && !s.input().swallowing())  // a press the host took keeps its moves too
     p->callMouse(LWPAN_MOUSEMOVE, flags, at.x, at.y);
 }
 
@@ -133,7 +141,7 @@ void deliverMove(PanelService& s, int held) {
 
 PanelInput& PanelInput::moveTo(int x, int y) {
   return add([x, y](PanelService& s) {
-    Panel* p = s.topmost();
+    Panel* p = pointerPanel(s);
     const ScreenPoint origin = p ? p->position() : ScreenPoint{};
     windows().movePointer({origin.x + x, origin.y + y});
     deliverMove(s, s.input().held_);
@@ -154,28 +162,40 @@ PanelInput& PanelInput::press(MouseButton button, int qualifiers) {
     if (!p) return scriptProblem("press with no panel open");
     const LWPanelID id = p->id();
     s.input().held_ = buttonBits(button);
+    s.input().pressedPanel_ = id;
     p->setQualifiers(qualifiers);
     const ScreenPoint at = local(*p);
     const int flags = buttonBits(button) | LWMOUSE_DOWN | qualifiers;
+    s.input().swallowRelease_ = true;  // until the press reaches the module or a control
     if (HostControl* menu = p->menu) return menu->menuPress(at.x, at.y);  // a press anywhere closes a menu
+    for (int b = 0; b < 2; ++b)
+      if (p->hostButton(b).contains(at.x, at.y)) {
+        p->setClosedBy(b == 0 ? "OK" : "Cancel");
+        return s.close(*p);
+      }
     HostControl* c = controlAt(*p, at.x, at.y);
     if (c != p->focused) dropFocus(*p);
     if (!s.find(id)) return;
     if (c) {
       // The host runs its own controls; a ghosted one takes the click and does nothing.
       if (c->ghosted()) return;
+      s.input().swallowRelease_ = false;
       p->captured = c;
       return c->press(at.x, at.y, flags);
     }
+    s.input().swallowRelease_ = false;
     p->callMouse(LWPAN_MOUSEBUTTON, flags, at.x, at.y);
   });
 }
 
 PanelInput& PanelInput::release(MouseButton button, int qualifiers) {
   return add([button, qualifiers](PanelService& s) {
+    Panel* p = pointerPanel(s);
+    const bool swallow = s.input().swallowRelease_;
     s.input().held_ = 0;
-    Panel* p = s.topmost();
-    if (!p) return;
+    s.input().pressedPanel_ = nullptr;
+    s.input().swallowRelease_ = false;
+    if (!p || swallow) return;
     p->setQualifiers(qualifiers);
     const ScreenPoint at = local(*p);
     const int flags = buttonBits(button) | qualifiers;

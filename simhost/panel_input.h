@@ -15,7 +15,9 @@
 // pointer is, so it follows the module's warps as a real mouse does.
 // A press on a shown, unghosted host control goes to that control (the host
 // handles its own controls) and so do the moves and the release that follow;
-// elsewhere, button and move events go to the panel's callbacks. Keys go to
+// elsewhere, button and move events go to the panel's callbacks. While a
+// button is held, moves and the release go to the panel that took the press
+// (the window has the mouse capture), or nowhere once it is closed. Keys go to
 // the host control with the text focus (a clicked or activated entry field),
 // else to the panel's key callback and then its key-up callback.
 
@@ -86,6 +88,9 @@ class PanelInput {
   // Delivers the next step; false when there is none.
   bool step();
   void clear();
+  int held() const { return held_; }
+  void* pressedPanel() const { return pressedPanel_; }
+  bool swallowing() const { return swallowRelease_; }  // the held button's press went to the host itself
 
  private:
   using Step = std::function<void(PanelService&)>;
@@ -95,7 +100,9 @@ class PanelInput {
   PanelService& service_;
   std::vector<Step> steps_;
   std::size_t next_ = 0;
-  int held_ = 0;  // mouse flag bits of the held button, while delivering
+  int held_ = 0;                  // mouse flag bits of the held button, while delivering
+  void* pressedPanel_ = nullptr;  // the panel that took the press: it gets the moves and the release
+  bool swallowRelease_ = false;   // the press went to the host itself (a menu, a host button, a ghosted control)
 };
 
 }  // namespace simhost

@@ -19,7 +19,8 @@ namespace simhost {
 
 // A node of the channel tree; items own their root group.
 struct ChanGroup {
-  std::string path;  // "Item/Sub/..." for reading in tests
+  std::string path;                  // "Item/Sub/..." for reading in tests
+  const ChanGroup* parent = nullptr;  // null for an item's root group
 };
 
 // A vertex map of one value per point (weights); absent points have no value.

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
@@ -77,6 +78,42 @@ TEST(ArcLength, IntegralAgreesWithFineTableOnCurves) {
     buildArcTable(s, 4096);
     EXPECT_NEAR(integratedLength(s, 1.0, 96), s.arcTable.entries[4095], 1e-3 * s.arcTable.entries[4095]);
     EXPECT_NEAR(integratedLength(s, 0.5, 96), lengthAtParameter(s, 0.5), 1e-3 * s.arcTable.entries[4095]);
+  }
+}
+
+// Simpson's rule is exact for speeds of degree up to 3, so on straight segments
+// (constant speed, and a speed quadratic in t) it must give the length to
+// rounding for every t and every sample count. A sum that drops its last odd or
+// even sample, or samples the wrong places, is off by up to a third.
+TEST(ArcLength, IntegralIsExactWhereTheSpeedIsAPolynomial) {
+  struct Case {
+    const char* what;
+    double endTangent;            // tanN of both anchors, along the segment
+    double (*length)(double t);   // the exact length from p0 to B(t)
+  };
+  const Case cases[] = {
+      {"constant speed 6", 6.0, [](double t) { return 6.0 * t; }},
+      // z(t) = 2 h10 + 6 h01 + 2 h11, so z'(t) = -24 t^2 + 24 t + 2 > 0.
+      {"quadratic speed", 2.0, [](double t) { return t * (2.0 + t * (12.0 - 8.0 * t)); }},
+  };
+  for (const Case& c : cases) {
+    AnchorList list;
+    buildStraightChain(list, {{0, 0, 0}, {0, 0, 6}}, {0, 0, c.endTangent});
+    const Segment& s = list.head->segment;
+    int checked = 0;
+    for (int n = 1; n <= 100; ++n) {
+      for (int k = 1; k <= 1000; ++k) {
+        const double t = (k - 0.37) / 1000.0;
+        const double expected = c.length(t);
+        const double got = integratedLength(s, t, n);
+        if (std::abs(got - expected) > 1e-12 * expected) {
+          ADD_FAILURE() << c.what << ": n " << n << ", t " << t << ": " << got << " instead of " << expected;
+          return;
+        }
+        ++checked;
+      }
+    }
+    EXPECT_EQ(checked, 100000) << c.what;
   }
 }
 

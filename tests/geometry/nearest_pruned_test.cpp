@@ -49,8 +49,8 @@ TEST(NearestPruned, IdenticalToTheLiteralScanOnRandomChains) {
   EXPECT_GT(placesFound, 0);
 }
 
-// Points placed exactly on anchors and equal-distance places: ties must go the
-// literal scan's way.
+// Points placed exactly on anchors, just beside them (refined from an end
+// sample) and equal-distance places: ties must go the literal scan's way.
 TEST(NearestPruned, TiesGoToTheEarlierSegment) {
   AnchorList list;
   buildStraightChain(list, {{0, 0, 0}, {0, 0, 6}, {0, 0, 12}, {0, 0, 18}}, {0, 0, 6});
@@ -62,7 +62,7 @@ TEST(NearestPruned, TiesGoToTheEarlierSegment) {
   appendItemLikeAnchor(folded, {0, 0, 6}, {0, 0, 6});
   rebuildSegments(folded);
   for (const AnchorList* chain : {&list, &folded}) {
-    for (double z : {0.0, 3.0, 6.0, 7.5, 12.0, 18.0, 25.0, -4.0}) {
+    for (double z : {0.0, 0.01, 3.0, 5.99, 6.0, 6.01, 7.5, 11.9, 12.0, 17.99, 18.0, 18.01, 25.0, -4.0}) {
       for (double side : {0.0, 1.0, 5.0}) {
         const Vector3 point{side, 0, z};
         expectSamePlace(nearestOnChainPruned(*chain, point, 32), nearestOnChain(*chain, point, 32));

@@ -36,13 +36,61 @@ TEST(Nearest, ChainWithoutSegmentsFindsNothing) {
   EXPECT_EQ(nearestOnChain(list, {0, 0, 0}, 32).anchor, nullptr);
 }
 
-TEST(Nearest, ClosestEndsAreNotRefined) {
+TEST(Nearest, PointsBeyondTheEndsStayExactlyAtTheEnds) {
   AnchorList list;
   buildStraightChain(list, {{0, 0, 0}, {0, 0, 6}}, {0, 0, 6});
   EXPECT_EQ(nearestOnSegment(list.head->segment, {0, 1, -3}, 32).t, 0.0);
   const SegmentPlace end = nearestOnSegment(list.head->segment, {0, 1, 9}, 32);
   EXPECT_EQ(end.t, 1.0);
   EXPECT_NEAR(end.distance, std::sqrt(10.0), 1e-12);
+  // Near and far, beside the axis or on it, at qualities whose steps do not add
+  // up exactly to 1: the refining scans near an end must still end on it.
+  for (int quality : {1, 3, 7, 8, 10, 32, 33, 100}) {
+    for (double beyond : {1e-6, 0.01, 0.5, 3.0, 50.0}) {
+      for (double side : {0.0, 0.2, 4.0}) {
+        const Segment& s = list.head->segment;
+        EXPECT_EQ(nearestOnSegment(s, {side, 0, -beyond}, quality).t, 0.0) << quality << " " << beyond;
+        EXPECT_EQ(nearestOnSegment(s, {0, side, 6.0 + beyond}, quality).t, 1.0) << quality << " " << beyond;
+      }
+    }
+  }
+}
+
+// A point a little inside a segment beside an anchor is found inside, where it
+// is, not at the anchor: from both sides of an inner anchor and near the chain's
+// ends, to the search's final resolution of 4/Q^3 of the segment. (Nearer to the
+// anchor than half the first refining step, 1/Q^2 of the segment beside an end,
+// the anchor's own sample wins that scan and the search rightly stops there.)
+TEST(Nearest, PointsJustInsideAnEndAreRefined) {
+  AnchorList list;
+  buildStraightChain(list, {{0, 0, 0}, {0, 0, 6}, {0, 0, 12}}, {0, 0, 6});
+  struct Case {
+    double z;
+    int segment;
+    double t;
+  };
+  int checked = 0;
+  for (int quality : {8, 10, 32, 33}) {
+    const double q = quality;
+    for (double away : {0.2, 0.1, 0.03, 0.01}) {
+      if (away / 6.0 < 1.0 / (q * q)) {
+        continue;
+      }
+      const Case cases[] = {
+          {away, 0, away / 6.0},
+          {6.0 - away, 0, 1.0 - away / 6.0},
+          {6.0 + away, 1, away / 6.0},
+          {12.0 - away, 1, 1.0 - away / 6.0},
+      };
+      for (const Case& c : cases) {
+        const ChainPlace p = nearestOnChain(list, {0.2, 0, c.z}, quality);
+        EXPECT_EQ(p.segmentIndex, c.segment) << quality << " z " << c.z;
+        EXPECT_NEAR(p.t, c.t, 4.0 / (q * q * q)) << quality << " z " << c.z;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 4 * (2 + 2 + 4 + 4));
 }
 
 TEST(Nearest, InnerAnchorTieGoesToTheEarlierSegmentAtItsEnd) {

@@ -132,4 +132,37 @@ TEST_F(Modal, TheUserClosingTheWindowEndsTheRun) {
   input().clear();
 }
 
+TEST_F(Modal, TheHostsOwnButtonsCloseAPanelOpenedWithoutNoButtons) {
+  for (const char* which : {"OK", "Cancel"}) {
+    SCOPED_TRACE(which);
+    Dialog d;
+    makeDialog(d, "Options");
+    funcs->open(d.panel, 0);  // the host adds OK and Cancel in the bottom 35 pixels
+    const Panel& p = *host.panels().find(d.panel);
+    const Rect button = p.hostButton(std::string(which) == "OK" ? 0 : 1);
+    ASSERT_FALSE(button.empty());
+    EXPECT_GE(button.y, p.height() - 35);
+    input().click(button.x + 5, button.y + 5);
+    EXPECT_EQ(funcs->handle(d.panel, 1), 0);
+    EXPECT_EQ(p.closedBy(), which);
+    EXPECT_TRUE(d.closed);
+    EXPECT_TRUE(d.seen.empty());  // neither the press nor its release reached the module
+  }
+  EXPECT_TRUE(host.logged("panel").empty());
+}
+
+TEST_F(Modal, MovesAndTheReleaseFollowThePanelThatTookThePress) {
+  Dialog below, above;
+  makeDialog(below, "Below");
+  makeDialog(above, "Above");
+  funcs->open(below.panel, LWPANF_NOBUTTONS);
+  // The press on "Below" opens "Above" (as a click that shows a dialog); the release still goes to "Below".
+  input().moveTo(50, 50).press().then([&] { funcs->open(above.panel, LWPANF_NOBUTTONS); }).moveBy(3, 0).release();
+  input().run();
+  EXPECT_EQ(below.seen, (std::vector<std::string>{"press 50,50", "release 53,50"}));
+  EXPECT_TRUE(above.seen.empty());
+  input().click(60, 60).run();
+  EXPECT_EQ(above.seen.size(), 2u);
+}
+
 }  // namespace

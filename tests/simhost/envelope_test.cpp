@@ -77,6 +77,29 @@ TEST_F(Envelopes, EventsReachTheInstalledCallbackUntilRemoved) {
   EXPECT_EQ(r.events.back(), LWEEVNT_DESTROY);
 }
 
+TEST_F(Envelopes, AGroupIsOnePerNameUnderAParent) {
+  LWItemID a = host.addItem(LWI_OBJECT, "A");
+  LWItemID b = host.addItem(LWI_OBJECT, "B");
+  LWChanGroupID flex = env->createGroup(info->chanGroup(a), "Flexmorph");
+  const std::size_t count = host.envelopes().groups().size();
+  // Asked again (a second parameter, or a new instance on the same item): the same group.
+  EXPECT_EQ(env->createGroup(info->chanGroup(a), "Flexmorph"), flex);
+  EXPECT_EQ(host.envelopes().groups().size(), count);
+  // Another name, another parent, or a parent of that name elsewhere in the tree: another group.
+  LWChanGroupID other = env->createGroup(info->chanGroup(a), "Other");
+  LWChanGroupID onB = env->createGroup(info->chanGroup(b), "Flexmorph");
+  LWChanGroupID nested = env->createGroup(other, "Flexmorph");
+  for (LWChanGroupID g : {other, onB, nested}) EXPECT_NE(g, flex);
+  EXPECT_EQ(static_cast<const ChanGroup*>(onB)->path, "B/Flexmorph");
+  EXPECT_EQ(static_cast<const ChanGroup*>(nested)->path, "A/Other/Flexmorph");
+  // A destroyed group is gone: asking for its name makes a new one.
+  env->destroyGroup(flex);
+  LWChanGroupID again = env->createGroup(info->chanGroup(a), "Flexmorph");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(static_cast<const ChanGroup*>(again)->path, "A/Flexmorph");
+  EXPECT_EQ(host.envelopes().groups().size(), count + 3);
+}
+
 TEST_F(Envelopes, ParameterValueStateAndEnvelopesInItsChannelGroup) {
   LWItemID item = host.addItem(LWI_OBJECT, "Spline");
   LWChanGroupID group = env->createGroup(info->chanGroup(item), "Flexmorph");

@@ -126,15 +126,16 @@ TEST(Services, WithheldServicesLookUpAsNullAndLookupsAreRecorded) {
   Host host;
   const char* names[] = {LWITEMINFO_GLOBAL,     LWINTERFACEINFO_GLOBAL, LWCOMMANDINTERFACE_GLOBAL, LWMESSAGEFUNCS_GLOBAL,
                          LWGLOBALPOOL_GLOBAL,   LWINSTUPDATE_GLOBAL,    LWOBJECTINFO_GLOBAL,       LWENVELOPEFUNCS_GLOBAL,
-                         LWVPARMFUNCS_GLOBAL,   LWSCENEINFO_GLOBAL,     LWTIMEINFO_GLOBAL,         LWVIEWPORTINFO_GLOBAL};
+                         LWVPARMFUNCS_GLOBAL,   LWSCENEINFO_GLOBAL,     LWTIMEINFO_GLOBAL,         LWVIEWPORTINFO_GLOBAL,
+                         LWPANELFUNCS_GLOBAL,   LWRASTERFUNCS_GLOBAL};
   for (const char* name : names) {
     EXPECT_NE(Host::global(name, 0), nullptr) << name;
     host.withhold(name);
     EXPECT_EQ(Host::global(name, 0), nullptr) << name;
   }
-  EXPECT_EQ(Host::global("LWPanelServices", 0), nullptr);
+  EXPECT_EQ(Host::global("No Such Service", 0), nullptr);
   EXPECT_EQ(host.lookups().size(), 2 * std::size(names) + 1);
-  EXPECT_EQ(host.lookups().back(), "LWPanelServices");
+  EXPECT_EQ(host.lookups().back(), "No Such Service");
 }
 
 TEST(Services, GlobalMemoryBlocksAreSharedAndKeepTheirContents) {
