@@ -9,7 +9,9 @@
 #include "host/lw_custom_obj.h"
 #include "host/lw_displacement.h"
 
+#include "host/lw_color_picker.h"
 #include "host/lw_command.h"
+#include "host/lw_context_menu.h"
 #include "host/lw_envelope.h"
 #include "host/lw_global_memory.h"
 #include "host/lw_instance_update.h"
@@ -20,6 +22,7 @@
 #include "host/lw_panel.h"
 #include "host/lw_raster.h"
 #include "host/lw_scene_info.h"
+#include "host/lw_scene_objects.h"
 #include "host/lw_time_info.h"
 #include "host/lw_viewport_info.h"
 #include "host/lw_vparm.h"

@@ -3,9 +3,12 @@
 #include "panel/control_desc.h"
 #include "panel/controls/button_control.h"
 #include "panel/controls/column_list_control.h"
+#include "panel/controls/item_picker_control.h"
+#include "panel/controls/parameter_control.h"
 #include "panel/controls/progress_bar_control.h"
 #include "panel/controls/separator_control.h"
 #include "panel/controls/tab_strip_control.h"
+#include "panel/controls/vmap_popup_control.h"
 #include "panel/standard_control.h"
 
 // The order is the toolkit's fixed order; lookups take the first match, and
@@ -13,12 +16,12 @@
 constinit const ControlRegistry::Entry kControlTable[] = {
     {CONTROL_BUTTON, createButtonControl},
     {CONTROL_STANDARD, createStandardControl},
-    // {CONTROL_ITEM_PICKER, ...},                    -- ItemPickerControl
+    {CONTROL_ITEM_PICKER, createItemPickerControl},
     {CONTROL_TAB_STRIP, createTabStripControl},
     {CONTROL_COLUMN_LIST, createColumnListControl},
     {CONTROL_SEPARATOR, createSeparatorControl},
-    // {CONTROL_VMAP_POPUP, ...},                     -- VMapPopupControl
-    // {CONTROL_PARAMETER, ...},                      -- ParameterControl
+    {CONTROL_VMAP_POPUP, createVMapPopupControl},
+    {CONTROL_PARAMETER, createParameterControl},
     {CONTROL_PROGRESS_BAR, createProgressBarControl},
     {0, nullptr},
 };

@@ -86,6 +86,11 @@ class StandardControl : public Control {
   // Where the last getValue or setValue read or wrote.
   const void* lastValueLocation() const { return lastValue_; }
 
+ protected:
+  // For controls that make a host control of their own kind: it becomes the
+  // one behind this object (its user data and event callback are the caller's).
+  void adoptHostControl(LWControl* host) { host_ = host; }
+
  private:
   // Host creation: fills the host descriptor, adds the host control and hooks
   // the event and data callbacks to this object. False for a code the kinds

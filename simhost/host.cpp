@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "simhost/color_picker_service.h"
 #include "simhost/command_service.h"
+#include "simhost/context_menu_service.h"
+#include "simhost/scene_objects_service.h"
 #include "simhost/envelope_service.h"
 #include "simhost/global_memory_service.h"
 #include "simhost/instance_update_service.h"
@@ -41,7 +44,10 @@ Host::Host()
       viewportInfo_(std::make_unique<ViewportInfoService>()),
       windowSystem_(std::make_unique<WindowSystem>()),
       rasters_(std::make_unique<RasterService>()),
-      panels_(std::make_unique<PanelService>()) {
+      panels_(std::make_unique<PanelService>()),
+      colorPicker_(std::make_unique<ColorPickerService>()),
+      contextMenus_(std::make_unique<ContextMenuService>()),
+      sceneObjects_(std::make_unique<SceneObjectsService>()) {
   previous_ = currentHost;
   currentHost = this;
   registerServices();
@@ -75,6 +81,9 @@ void Host::registerServices() {
   records_[LWVIEWPORTINFO_GLOBAL] = viewportInfo_->record();
   records_[LWRASTERFUNCS_GLOBAL] = rasters_->record();
   records_[LWPANELFUNCS_GLOBAL] = panels_->record();
+  records_[LWCOLORACTIVATEFUNC_GLOBAL] = colorPicker_->record();
+  records_[LWCONTEXTMENU_GLOBAL] = contextMenus_->record();
+  records_[LWSCENEOBJECTS_GLOBAL] = sceneObjects_->record();
   rasters_->setPanelTarget([this](LWPanelID panel) { return panels_->framebuffer(panel); });
 }
 

@@ -38,6 +38,9 @@ class ViewportInfoService;
 class RasterService;
 class PanelService;
 class WindowSystem;
+class ColorPickerService;
+class ContextMenuService;
+class SceneObjectsService;
 
 // One server applied to one item.
 struct AppliedServer {
@@ -204,6 +207,8 @@ class Host {
   RasterService& rasters() { return *rasters_; }
   PanelService& panels() { return *panels_; }
   WindowSystem& windowSystem() { return *windowSystem_; }
+  ColorPickerService& colorPicker() { return *colorPicker_; }
+  ContextMenuService& contextMenus() { return *contextMenus_; }
 
   // Deletes items as "ClearSelected" does: destroys their instances, renumbers,
   // reports the pairs through changeID.
@@ -266,6 +271,9 @@ class Host {
   std::unique_ptr<WindowSystem> windowSystem_;
   std::unique_ptr<RasterService> rasters_;
   std::unique_ptr<PanelService> panels_;
+  std::unique_ptr<ColorPickerService> colorPicker_;
+  std::unique_ptr<ContextMenuService> contextMenus_;
+  std::unique_ptr<SceneObjectsService> sceneObjects_;
 
 };
 

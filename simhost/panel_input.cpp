@@ -322,6 +322,23 @@ PanelInput& PanelInput::enter(const std::string& label, const std::string& text,
   });
 }
 
+// --- context menus ---
+
+void MenuAnswer::operator()(PanelService&) const { scriptProblem("menu answer with no menu shown"); }
+
+PanelInput& PanelInput::chooseMenuEntry(int entry) { return add(MenuAnswer{entry, {}}); }
+
+PanelInput& PanelInput::chooseMenuEntry(const std::string& text) { return add(MenuAnswer{-1, text}); }
+
+std::optional<MenuAnswer> PanelInput::takeMenuAnswer() {
+  if (next_ >= steps_.size()) return std::nullopt;
+  const MenuAnswer* answer = steps_[next_].target<MenuAnswer>();
+  if (!answer) return std::nullopt;
+  MenuAnswer taken = *answer;
+  if (++next_ == steps_.size()) clear();
+  return taken;
+}
+
 // --- other ---
 
 PanelInput& PanelInput::wait(unsigned milliseconds) {

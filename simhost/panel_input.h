@@ -22,6 +22,7 @@
 // else to the panel's key callback and then its key-up callback.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,16 @@ class PanelService;
 class Panel;
 
 enum class MouseButton { Left, Middle, Right };
+
+// The user's choice in a context menu the module shows ("ContextMenuServices"):
+// an entry by number (negative: cancelled), or by its UTF-8 text when text is
+// given. A menu takes the answer that directly follows the step that showed it.
+struct MenuAnswer {
+  int entry = -1;
+  std::string text;
+  // Reached as an ordinary step, no menu was shown to take it.
+  void operator()(PanelService&) const;
+};
 
 class PanelInput {
  public:
@@ -58,6 +69,13 @@ class PanelInput {
   PanelInput& choose(const std::string& label, int entry);
   // Click into the field (component `component` of a vector), type, press Enter.
   PanelInput& enter(const std::string& label, const std::string& text, int component = 0);
+
+  // --- context menus ---
+  PanelInput& chooseMenuEntry(int entry);
+  PanelInput& chooseMenuEntry(const std::string& text);
+  PanelInput& cancelMenu() { return chooseMenuEntry(-1); }
+  // The answer queued next, taken off the queue; none when the next step is not one.
+  std::optional<MenuAnswer> takeMenuAnswer();
 
   // --- other ---
   PanelInput& wait(unsigned milliseconds);  // advances the virtual clock (GetTickCount)
