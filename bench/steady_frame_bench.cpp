@@ -1,10 +1,23 @@
-// The steady frame of a deformed tube as flexhost plays it.
+// The steady frame of a deformed mesh as flexhost plays it, with the places
+// that points share evaluated once per frame, against every point carried on
+// its own (the per-point path).
 //
-// A tube of radius 0.5 and length 10 lies along a straight rest spline of six
-// anchors; from frame 1 on the spline is an S whose third anchor moves every
-// frame, so every frame carries every point anew.
+// A mesh lies along a straight rest spline of six anchors, 10 long; from frame 1
+// on the spline is an S whose third anchor moves every frame, so every frame
+// carries every point anew. The meshes (argument "mesh"): 0 and 1, tubes of
+// radius 0.5 with 100k and 1M points, whose rings share places; 2 and 3, worst
+// cases of 100k random points in a box, around the spline (where random points
+// still share a place now and then) and beyond its end (every point with a
+// place of its own, and the cheapest places to evaluate).
+//
+// Reported per run: ns per point per link (CPU time of the whole frame pass:
+// newTime, one evaluate call per point, drawing), and for the shared runs how
+// many times faster than the per-point run of the same mesh, the number of
+// distinct places and the memory per point and per place.
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <cmath>
 #include <map>
@@ -99,39 +112,111 @@ struct Played {
   }
 };
 
-Mesh tubeMesh(int rings, int around) { return generateTube({kLength, 0.5, rings, around, Axis::Z}); }
+enum Shape : int { kTube100k, kTube1M, kBox100k, kBoxBeyond100k };
 
-Played& scene(int points, bool fixLength) {
-  static std::map<std::pair<int, bool>, std::unique_ptr<Played>> scenes;
-  auto& s = scenes[{points, fixLength}];
-  if (!s) {
-    s = std::make_unique<Played>(fixLength, points == 100000 ? tubeMesh(1000, 100) : tubeMesh(2000, 500));
+Mesh shapeMesh(Shape shape) {
+  if (shape == kTube100k || shape == kTube1M) {
+    return shape == kTube100k ? generateTube({kLength, 0.5, 1000, 100, Axis::Z})
+                              : generateTube({kLength, 0.5, 2000, 500, Axis::Z});
   }
-  return *s;
+  // Around the spline, random points still meet on the search's samples now
+  // and then; beyond the end every point has a distance of its own.
+  Mesh mesh;
+  std::mt19937_64 rng(2024);
+  std::uniform_real_distribution<double> across(-2.0, 2.0);
+  std::uniform_real_distribution<double> along(shape == kBox100k ? -0.5 : kLength + 1.0,
+                                               shape == kBox100k ? kLength + 0.5 : 2.0 * kLength);
+  for (int i = 0; i < 100000; ++i) {
+    const double x = across(rng);
+    const double y = 0.5 * across(rng);
+    mesh.points.push_back({x, y, along(rng)});
+  }
+  return mesh;
+}
+
+// One scene at a time: the simulated host built last serves every module call
+// until it goes, so a second live host would answer for the first one's scene.
+Played& scene(Shape shape, bool fixLength) {
+  static std::pair<int, bool> key{-1, false};
+  static std::unique_ptr<Played> played;
+  if (!played || key != std::pair<int, bool>{shape, fixLength}) {
+    played.reset();
+    played = std::make_unique<Played>(fixLength, shapeMesh(shape));
+    key = {shape, fixLength};
+  }
+  return *played;
+}
+
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// ns per point of the per-point runs, by mesh and mapping, for the ratio.
+std::map<std::pair<int, bool>, double>& perPointCost() {
+  static std::map<std::pair<int, bool>, double> costs;
+  return costs;
 }
 
 void SteadyFrame(benchmark::State& state) {
-  Played& s = scene(static_cast<int>(state.range(0)), state.range(1) != 0);
+  const auto shape = static_cast<Shape>(state.range(0));
+  const bool fixLength = state.range(1) != 0;
   const bool shared = state.range(2) != 0;
+  Played& s = scene(shape, fixLength);
   s.link().setSharedPlaces(shared);
   s.playNext();  // the places are evaluated from the next frame on
+  s.playNext();
+  const double begin = threadSeconds();
+  for (auto _ : state) {
+    s.playNext();
+  }
+  const double nsPerPoint =
+      1e9 * (threadSeconds() - begin) / (static_cast<double>(state.iterations()) * static_cast<double>(s.points));
+  state.counters["ns_per_point_per_link"] = nsPerPoint;
+  if (!shared) {
+    perPointCost()[{shape, fixLength}] = nsPerPoint;
+    return;
+  }
+  // The same scene as the per-point run before it; its bindings were kept.
+  if (auto it = perPointCost().find({shape, fixLength}); it != perPointCost().end()) {
+    state.counters["times_faster"] = it->second / nsPerPoint;
+  }
+  const PlaceTable& places = s.link().deformLink().places;
+  state.counters["places"] = static_cast<double>(places.placeCount());
+
+  state.counters["bytes_per_point"] = static_cast<double>(sizeof(PointBinding) + PlaceTable::bytesPerPoint());
+  state.counters["bytes_per_place"] = places.bytesPerPlace();
+}
+// Per mesh and mapping, the per-point run first, then the shared run on the
+// same scene (bound once).
+BENCHMARK(SteadyFrame)
+    ->ArgNames({"mesh", "fixLength", "shared"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int mesh : {kTube100k, kTube1M, kBox100k, kBoxBeyond100k}) {
+        for (int fixLength : {0, 1}) {
+          b->Args({mesh, fixLength, 0});
+          b->Args({mesh, fixLength, 1});
+        }
+      }
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// The 100k tube with the deformer switched off: what the host's frame pass and
+// the module's new time cost without any point being carried.
+void HostOnlyFrame(benchmark::State& state) {
+  Played& s = scene(kTube100k, false);
+  s.link().owner().setActive(0);
   s.playNext();
   for (auto _ : state) {
     s.playNext();
   }
-  state.counters["ns_per_point_per_link"] =
+  s.link().owner().setActive(1);
+  state.counters["ns_per_point"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(s.points),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  const PlaceTable& places = s.link().deformLink().places;
-  state.counters["places"] = static_cast<double>(places.placeCount());
-  state.counters["bytes_per_point"] =
-      static_cast<double>(sizeof(PointBinding) + (shared ? PlaceTable::bytesPerPoint() : 0));
-  state.counters["bytes_per_place"] = places.bytesPerPlace();
 }
-BENCHMARK(SteadyFrame)
-    ->ArgNames({"points", "fixLength", "shared"})
-    ->ArgsProduct({{100000, 1000000}, {0, 1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(HostOnlyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

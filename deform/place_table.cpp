@@ -171,7 +171,10 @@ void PlaceTable::evaluate(const LinkedSpline& spline, const std::vector<PointBin
   if (rebuildPending_ || spline.fixLength != fixLength_ || manyOrphans) {
     rebuild(bindings, spline.fixLength);
   }
-  if (spline.currentChain == nullptr) {
+  // Where nearly every point has a place of its own, evaluating the places
+  // first saves nothing and costs a look-up per point: every point then takes
+  // the per-point path.
+  if (spline.currentChain == nullptr || 5 * keys_.size() > 4 * placeOf_.size()) {
     return;
   }
   try {

@@ -46,7 +46,8 @@ class PlaceTable {
 
   // Every place evaluated on the spline's current chain, as prepared for this
   // time step. When the mapping has changed, or many points were bound again,
-  // the places are first rebuilt from the bindings.
+  // the places are first rebuilt from the bindings. With more places than four
+  // in five points nothing is shared enough to gain: none is evaluated.
   void evaluate(const LinkedSpline& spline, const std::vector<PointBinding>& bindings);
 
   // Places evaluated for an earlier time step are not to be used.

@@ -2,6 +2,7 @@
 // server once per point in point order, then every custom object once per view.
 
 #include <algorithm>
+#include <cstring>
 
 #include "simhost/host.h"
 #include "simhost/messages_service.h"
@@ -70,30 +71,43 @@ void Host::evaluateDisplacements() {
     DeformedMesh result;
     if (auto old = previous.find(object.get()); old != previous.end()) result.points = std::move(old->second.points);
     result.world = world;
-    result.points.clear();
-    result.points.reserve(object->mesh.points.size());
+    result.points.resize(object->mesh.points.size());
     // One placement per object and pass, not one per point.
     const ItemTransform placement = scene_.transform(*object, t);
-    for (const auto& p : object->mesh.points) {
-      const Vec3 q{p[0], p[1], p[2]};
-      result.points.push_back(world ? simhost::add(placement.position, mul(sub(q, object->pivot), placement.axes)) : q);
+    // position + (q - pivot) * axes, from local copies and written in place: on
+    // a large mesh, reloading the placement after every store or copying a
+    // temporary into the buffer costs more than the arithmetic.
+    const Mat3 axes = placement.axes;
+    const Vec3 position = placement.position;
+    const Vec3 pivot = object->pivot;
+    const std::vector<std::array<float, 3>>& source = object->mesh.points;
+    for (std::size_t i = 0; i < result.points.size(); ++i) {
+      const Vec3 q{source[i][0], source[i][1], source[i][2]};
+      if (!world) {
+        result.points[i] = q;
+        continue;
+      }
+      const Vec3 d = sub(q, pivot);
+      result.points[i] = {position[0] + (d[0] * axes[0][0] + d[1] * axes[1][0] + d[2] * axes[2][0]),
+                          position[1] + (d[0] * axes[0][1] + d[1] * axes[1][1] + d[2] * axes[2][1]),
+                          position[2] + (d[0] * axes[0][2] + d[1] * axes[1][2] + d[2] * axes[2][2])};
     }
     LWMeshInfo* mesh = objectInfo_->open(*object);
     const std::size_t evaluations = servers.size() * result.points.size();
     std::size_t done = 0;
     for (AppliedServer* a : servers) {
+      const auto evaluate = a->server->displacement.evaluate;
+      const LWInstance instance = a->instance;
       for (std::size_t i = 0; i < result.points.size(); ++i, ++done) {
         if (pointProgress_ && done % kProgressStep == 0) pointProgress_(done, evaluations);
         const auto& p = object->mesh.points[i];
-        LWDisplacementAccess access{};
-        access.oPos[0] = p[0];
-        access.oPos[1] = p[1];
-        access.oPos[2] = p[2];
-        for (std::size_t k = 0; k < 3; ++k) access.source[k] = result.points[i][k];
-        access.point = pointIdFor(static_cast<int>(i));
-        access.info = mesh;
-        a->server->displacement.evaluate(a->instance, &access);
-        result.points[i] = {access.source[0], access.source[1], access.source[2]};
+        Vec3& r = result.points[i];
+        // The position is copied as one block: a server that reads it as one
+        // (as compiled code often does) would wait on three separate stores.
+        LWDisplacementAccess access{{p[0], p[1], p[2]}, {}, pointIdFor(static_cast<int>(i)), mesh};
+        std::memcpy(access.source, r.data(), sizeof access.source);
+        evaluate(instance, &access);
+        r = {access.source[0], access.source[1], access.source[2]};
       }
     }
     if (pointProgress_) pointProgress_(evaluations, evaluations);

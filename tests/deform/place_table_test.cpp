@@ -277,6 +277,31 @@ TEST_F(PlaceTableLink, DroppedBindingsAndOffSwitchLeaveNoPlaceBehind) {
   EXPECT_NE(link.places.entryOf(0), nullptr);
 }
 
+// Points beyond the end each have a distance of their own: with places for
+// nearly every point nothing is evaluated ahead, and every point is carried on
+// its own.
+TEST_F(PlaceTableLink, PointsThatShareNoPlaceAreCarriedOnTheirOwn) {
+  std::vector<Vector3> beyond;
+  for (int i = 0; i < 50; ++i) {
+    beyond.push_back({0.1 * i, 1, 13.0 + 0.01 * i});
+  }
+  beyond.push_back({1, 0, 3});  // one point inside
+  resizePointCache(link, beyond.size());
+  frame(beyond);
+  expectSameBits(frame(beyond), alone(beyond));
+  EXPECT_EQ(link.places.placeCount(), beyond.size());
+  EXPECT_EQ(link.places.evaluatedCount(), 0u);
+  EXPECT_EQ(link.places.entryOf(0), nullptr);
+  // Once most of them share places again, the places are evaluated.
+  for (Vector3& p : beyond) {
+    p.z = p.z < 13.0 ? p.z : 13.0;
+  }
+  frame(beyond);
+  expectSameBits(frame(beyond), alone(beyond));
+  EXPECT_GT(link.places.evaluatedCount(), 0u);
+  EXPECT_NE(link.places.entryOf(0), nullptr);
+}
+
 // Points that are bound again at every step (a mesh animated before the
 // deformer) leave places nobody uses; the table is rebuilt before they pile up.
 TEST_F(PlaceTableLink, PlacesLeftBehindByMovingPointsAreSweptAway) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
@@ -103,8 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Examples, SharedPlaces,
                            return name.substr(0, name.find('.'));
                          });
 
-// A cloud of random points in and around the bending example's tube, weighted
-// at random: few places to share, points before the start and beyond the end.
+// Random points in and around the bending example's tube, weighted at random:
+// half of them on rings at random heights (a few points to a place), half
+// anywhere (a place each), some before the start and beyond the end.
 TEST(SharedPlaces, RandomMeshGivesTheSameMeshesAsPointByPoint) {
   SceneDescription scene = readSceneFile(examplePath("bend.json"));
   std::vector<ObjectMesh> meshes = loadSceneMeshes(scene);
@@ -112,12 +114,20 @@ TEST(SharedPlaces, RandomMeshGivesTheSameMeshesAsPointByPoint) {
   std::mt19937_64 rng(77);
   std::uniform_real_distribution<double> across(-0.6, 0.6);
   std::uniform_real_distribution<double> along(-1.0, 5.0);
-  std::uniform_real_distribution<double> weight(0.0, 1.0);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<double> heights(30);
+  for (double& z : heights) z = along(rng);
   Mesh& mesh = meshes.front().mesh;
   WeightValues weights{"Random", {}};
-  for (Vec3& p : mesh.points) {
-    p = {across(rng), across(rng), along(rng)};
-    weights.values.push_back(weight(rng));
+  for (std::size_t i = 0; i < mesh.points.size(); ++i) {
+    if (i % 2 == 0) {
+      mesh.points[i] = {across(rng), across(rng), along(rng)};
+    } else {
+      const double angle = 6.283185307179586 * unit(rng);
+      const double radius = 0.5 * unit(rng);
+      mesh.points[i] = {radius * std::cos(angle), radius * std::sin(angle), heights[i / 2 % heights.size()]};
+    }
+    weights.values.push_back(unit(rng));
   }
   meshes.front().weightMaps.push_back(weights);
   for (ServerDescription& server : scene.servers) {
@@ -143,20 +153,27 @@ TEST(SharedPlaces, MovedPointsGiveWhatAFreshEvaluationGives) {
   std::vector<ObjectMesh> meshes = loadSceneMeshes(scene);
   SceneHost host(scene, meshes, FLEXMORPH_MODULE_PATH, FrameSpan{scene.firstFrame, scene.lastFrame});
   const LWItemID tube = host.itemId("Tube");
+  const std::size_t ringSize = 16;  // the example's tube: 41 rings of 16 points
   std::mt19937_64 rng(5);
   std::uniform_real_distribution<double> nudge(-0.05, 0.05);
-  int rebound = 0;
+  std::size_t rebound = 0;
   for (int f : {0, 6, 12, 18, 24, 30}) {
-    // From the second frame on, one point in five moves a little.
+    // From the second frame on, every third ring slides a little along the
+    // tube and one point in seven moves on its own.
     if (f > 0) {
       std::vector<std::array<float, 3>> points;
-      for (std::size_t i = 0; i < meshes.front().mesh.points.size(); ++i) {
-        Vec3& p = meshes.front().mesh.points[i];
-        if (i % 5 == static_cast<std::size_t>(f) % 5) {
-          p = {p[0] + nudge(rng), p[1] + nudge(rng), p[2] + nudge(rng)};
-          ++rebound;
+      for (std::size_t ring = 0; ring * ringSize < meshes.front().mesh.points.size(); ++ring) {
+        const double slide = ring % 3 == static_cast<std::size_t>(f) % 3 ? nudge(rng) : 0.0;
+        for (std::size_t k = 0; k < ringSize; ++k) {
+          const std::size_t i = ring * ringSize + k;
+          Vec3& p = meshes.front().mesh.points[i];
+          const bool alone = i % 7 == static_cast<std::size_t>(f) % 7;
+          if (slide != 0.0 || alone) {
+            p = {p[0] + (alone ? nudge(rng) : 0.0), p[1], p[2] + slide};
+            ++rebound;
+          }
+          points.push_back({static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])});
         }
-        points.push_back({static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])});
       }
       host.host().setMesh(tube, points);
     }
@@ -167,7 +184,7 @@ TEST(SharedPlaces, MovedPointsGiveWhatAFreshEvaluationGives) {
     EXPECT_TRUE(sameBits(played.points, output(fresh, meshes).points)) << "frame " << f;
   }
   SplineLink* link = deformerLinks(host, scene).front();
-  EXPECT_EQ(link->bindCount(), meshes.front().mesh.points.size() + static_cast<std::size_t>(rebound));
+  EXPECT_EQ(link->bindCount(), meshes.front().mesh.points.size() + rebound);
   EXPECT_GT(link->deformLink().places.evaluatedCount(), 0u);
 }
 
