@@ -65,6 +65,21 @@ class Control {
   int state() const { return state_; }
 
  protected:
+  // Copies id, type code, bound variable, flags, size, initial state, layout
+  // flags and described position from the description.
+  void applyDescription(const ControlDesc& desc) {
+    id_ = desc.id;
+    typeCode_ = desc.typeCode;
+    value_ = desc.value;
+    flags_ = desc.flags;
+    width_ = desc.width;
+    height_ = desc.height;
+    state_ = desc.initialState;
+    layoutFlags_ = desc.layoutFlags;
+    describedX_ = desc.x;
+    describedY_ = desc.y;
+  }
+
   // The state every control carries.
   int id_ = -1;
   int typeCode_ = 0;

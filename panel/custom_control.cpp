@@ -19,19 +19,6 @@ void CustomControl::onDraw(int) {
   if (shown_ && isVisible()) copyToPanel();
 }
 
-void CustomControl::applyDescription(const ControlDesc& desc) {
-  id_ = desc.id;
-  typeCode_ = desc.typeCode;
-  value_ = desc.value;
-  flags_ = desc.flags;
-  width_ = desc.width;
-  height_ = desc.height;
-  state_ = desc.initialState;
-  layoutFlags_ = desc.layoutFlags;
-  describedX_ = desc.x;
-  describedY_ = desc.y;
-}
-
 void CustomControl::finishCreation() {
   setPosition(describedX_, describedY_);
   if (state_ == STATE_GHOSTED) setEnabled(false);

@@ -57,9 +57,6 @@ class CustomControl : public Control {
   void onNewTime(LWFrame, LWTime) override {}
 
  protected:
-  // Copies id, type code, bound variable, flags, size, initial state, layout
-  // flags and described position from the description.
-  void applyDescription(const ControlDesc& desc);
   // Moves to the described position, applies the initial state and, under
   // CONTROL_KEEP_BOUND, takes the bound variable's value.
   void finishCreation();

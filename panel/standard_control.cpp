@@ -49,16 +49,7 @@ bool StandardControl::create(const LWPanelFuncs* panelServices, LWPanelID panel,
   if (desc == nullptr) {
     return false;
   }
-  id_ = desc->id;
-  typeCode_ = desc->typeCode;
-  value_ = desc->value;
-  flags_ = desc->flags;
-  width_ = desc->width;
-  height_ = desc->height;
-  state_ = desc->initialState;
-  layoutFlags_ = desc->layoutFlags;
-  describedX_ = desc->x;
-  describedY_ = desc->y;
+  applyDescription(*desc);
 
   const int kind = valueKindOf(desc->typeCode);
   if (kind == VALUE_INT) {

@@ -20,8 +20,8 @@ constexpr int kTextMargin = 15;
 
 class AreaControl : public HostControl {
  public:
-  AreaControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc, const char* label)
-      : HostControl(panel, spec.name, spec.shape, label), variant_(spec.variant) {
+  AreaControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc, const char* label)
+      : HostControl(panel, type.name, type.shape, label), variant_(type.variant) {
     if (variant_ & VARIANT_TEXT) {
       if (desc)
         if (auto* lines = static_cast<const char* const*>(desc->words[0].pointer))
@@ -71,9 +71,9 @@ class AreaControl : public HostControl {
 
 }  // namespace
 
-std::unique_ptr<HostControl> makeAreaControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc,
+std::unique_ptr<HostControl> makeAreaControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc,
                                              const char* label) {
-  return std::make_unique<AreaControl>(panel, spec, desc, label);
+  return std::make_unique<AreaControl>(panel, type, desc, label);
 }
 
 }  // namespace simhost

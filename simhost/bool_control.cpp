@@ -14,8 +14,8 @@ namespace {
 
 class BoolControl : public HostControl {
  public:
-  BoolControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc, const char* label)
-      : HostControl(panel, spec.name, spec.shape, label), button_((spec.variant & VARIANT_TOGGLE) != 0) {
+  BoolControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc, const char* label)
+      : HostControl(panel, type.name, type.shape, label), button_((type.variant & VARIANT_TOGGLE) != 0) {
     if (button_) {
       labelWidth_ = 0;
       int w = HostFont::instance().width(label ? label : "") + 20;
@@ -54,9 +54,9 @@ class BoolControl : public HostControl {
 
 }  // namespace
 
-std::unique_ptr<HostControl> makeBoolControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc,
+std::unique_ptr<HostControl> makeBoolControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc,
                                              const char* label) {
-  return std::make_unique<BoolControl>(panel, spec, desc, label);
+  return std::make_unique<BoolControl>(panel, type, desc, label);
 }
 
 }  // namespace simhost

@@ -15,10 +15,10 @@ namespace {
 
 class ButtonControl : public HostControl {
  public:
-  ButtonControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc, const char* label)
-      : HostControl(panel, spec.name, spec.shape, label), drag_((spec.variant & VARIANT_DRAG) != 0) {
+  ButtonControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc, const char* label)
+      : HostControl(panel, type.name, type.shape, label), drag_((type.variant & VARIANT_DRAG) != 0) {
     labelWidth_ = 0;  // the caption stands inside the button
-    const bool area = std::string(spec.name) == "DragAreaControl";
+    const bool area = std::string(type.name) == "DragAreaControl";
     int w = HostFont::instance().width(label ? label : "") + 20;
     int h = kRowHeight;
     if (area) w = 100, h = 60;
@@ -81,9 +81,9 @@ class ButtonControl : public HostControl {
 
 }  // namespace
 
-std::unique_ptr<HostControl> makeButtonControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc,
+std::unique_ptr<HostControl> makeButtonControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc,
                                                const char* label) {
-  return std::make_unique<ButtonControl>(panel, spec, desc, label);
+  return std::make_unique<ButtonControl>(panel, type, desc, label);
 }
 
 }  // namespace simhost

@@ -16,9 +16,9 @@ namespace {
 
 class ChoiceControl : public HostControl {
  public:
-  ChoiceControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc, const char* label)
-      : HostControl(panel, spec.name, spec.shape, label),
-        tabs_((spec.variant & VARIANT_TABS) != 0),
+  ChoiceControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc, const char* label)
+      : HostControl(panel, type.name, type.shape, label),
+        tabs_((type.variant & VARIANT_TABS) != 0),
         column_(descInt(desc, 1) == 1) {
     if (desc)
       if (auto* texts = static_cast<const char* const*>(desc->words[0].pointer))
@@ -76,9 +76,9 @@ class ChoiceControl : public HostControl {
 
 }  // namespace
 
-std::unique_ptr<HostControl> makeChoiceControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc,
+std::unique_ptr<HostControl> makeChoiceControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc,
                                                const char* label) {
-  return std::make_unique<ChoiceControl>(panel, spec, desc, label);
+  return std::make_unique<ChoiceControl>(panel, type, desc, label);
 }
 
 }  // namespace simhost

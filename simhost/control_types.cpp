@@ -10,7 +10,7 @@ using F = ControlFamily;
 using V = ValueShape;
 
 // clang-format off
-constexpr ControlSpec kControls[] = {
+constexpr HostControlType kControls[] = {
   // name                   family      value     variant
   {"ButtonControl",         F::Button,  V::None,  VARIANT_NONE},
   {"DragButtonControl",     F::Button,  V::Int3,  VARIANT_DRAG},
@@ -69,31 +69,31 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-const ControlSpec* findControlSpec(const std::string& name) {
-  for (const ControlSpec& s : kControls)
+const HostControlType* findHostControlType(const std::string& name) {
+  for (const HostControlType& s : kControls)
     if (name == s.name) return &s;
   return nullptr;
 }
 
 std::vector<std::string> controlTypeNames() {
   std::vector<std::string> names;
-  for (const ControlSpec& s : kControls) names.emplace_back(s.name);
+  for (const HostControlType& s : kControls) names.emplace_back(s.name);
   return names;
 }
 
 std::unique_ptr<HostControl> makeHostControl(Panel& panel, const std::string& typeName, const LWPanControlDesc* desc,
                                              const char* label) {
-  const ControlSpec* spec = findControlSpec(typeName);
-  if (!spec) return nullptr;
-  switch (spec->family) {
-    case F::Button: return makeButtonControl(panel, *spec, desc, label);
-    case F::Bool: return makeBoolControl(panel, *spec, desc, label);
-    case F::Entry: return makeEntryControl(panel, *spec, desc, label);
-    case F::Choice: return makeChoiceControl(panel, *spec, desc, label);
-    case F::Popup: return makePopupControl(panel, *spec, desc, label);
-    case F::Slider: return makeSliderControl(panel, *spec, desc, label);
-    case F::List: return makeListControl(panel, *spec, desc, label);
-    case F::Area: return makeAreaControl(panel, *spec, desc, label);
+  const HostControlType* type = findHostControlType(typeName);
+  if (!type) return nullptr;
+  switch (type->family) {
+    case F::Button: return makeButtonControl(panel, *type, desc, label);
+    case F::Bool: return makeBoolControl(panel, *type, desc, label);
+    case F::Entry: return makeEntryControl(panel, *type, desc, label);
+    case F::Choice: return makeChoiceControl(panel, *type, desc, label);
+    case F::Popup: return makePopupControl(panel, *type, desc, label);
+    case F::Slider: return makeSliderControl(panel, *type, desc, label);
+    case F::List: return makeListControl(panel, *type, desc, label);
+    case F::Area: return makeAreaControl(panel, *type, desc, label);
   }
   return nullptr;
 }

@@ -41,7 +41,7 @@ enum ControlVariant : int {
   VARIANT_PATH = 0x2000,     // entry: a file or folder with a browse button
 };
 
-struct ControlSpec {
+struct HostControlType {
   const char* name;
   ControlFamily family;
   ValueShape shape;
@@ -49,7 +49,7 @@ struct ControlSpec {
 };
 
 // The row of a type name, or null for a name the host does not know.
-const ControlSpec* findControlSpec(const std::string& name);
+const HostControlType* findHostControlType(const std::string& name);
 // Every type name the host knows, in table order.
 std::vector<std::string> controlTypeNames();
 
@@ -63,13 +63,13 @@ inline int descInt(const LWPanControlDesc* d, int i) { return static_cast<int>(d
 inline int descKind(const LWPanControlDesc* d) { return d ? d->kind : 0; }
 
 // The family makers (one file each).
-std::unique_ptr<HostControl> makeButtonControl(Panel&, const ControlSpec&, const LWPanControlDesc*, const char*);
-std::unique_ptr<HostControl> makeBoolControl(Panel&, const ControlSpec&, const LWPanControlDesc*, const char*);
-std::unique_ptr<HostControl> makeEntryControl(Panel&, const ControlSpec&, const LWPanControlDesc*, const char*);
-std::unique_ptr<HostControl> makeChoiceControl(Panel&, const ControlSpec&, const LWPanControlDesc*, const char*);
-std::unique_ptr<HostControl> makePopupControl(Panel&, const ControlSpec&, const LWPanControlDesc*, const char*);
-std::unique_ptr<HostControl> makeSliderControl(Panel&, const ControlSpec&, const LWPanControlDesc*, const char*);
-std::unique_ptr<HostControl> makeListControl(Panel&, const ControlSpec&, const LWPanControlDesc*, const char*);
-std::unique_ptr<HostControl> makeAreaControl(Panel&, const ControlSpec&, const LWPanControlDesc*, const char*);
+std::unique_ptr<HostControl> makeButtonControl(Panel&, const HostControlType&, const LWPanControlDesc*, const char*);
+std::unique_ptr<HostControl> makeBoolControl(Panel&, const HostControlType&, const LWPanControlDesc*, const char*);
+std::unique_ptr<HostControl> makeEntryControl(Panel&, const HostControlType&, const LWPanControlDesc*, const char*);
+std::unique_ptr<HostControl> makeChoiceControl(Panel&, const HostControlType&, const LWPanControlDesc*, const char*);
+std::unique_ptr<HostControl> makePopupControl(Panel&, const HostControlType&, const LWPanControlDesc*, const char*);
+std::unique_ptr<HostControl> makeSliderControl(Panel&, const HostControlType&, const LWPanControlDesc*, const char*);
+std::unique_ptr<HostControl> makeListControl(Panel&, const HostControlType&, const LWPanControlDesc*, const char*);
+std::unique_ptr<HostControl> makeAreaControl(Panel&, const HostControlType&, const LWPanControlDesc*, const char*);
 
 }  // namespace simhost

@@ -14,7 +14,7 @@
 #include "simhost/control_types.h"
 #include "simhost/host_font.h"
 #include "simhost/panel.h"
-#include "simhost/text_entry.h"
+#include "simhost/typing_control.h"
 
 namespace simhost {
 
@@ -22,18 +22,18 @@ namespace {
 
 constexpr int kRowGap = 2;
 
-class EntryControl : public HostControl {
+class EntryControl : public TypingControl {
  public:
-  EntryControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc, const char* label)
-      : HostControl(panel, spec.name, spec.shape, label),
-        readOnly_((spec.variant & VARIANT_READ_ONLY) != 0),
-        color_((spec.variant & VARIANT_COLOR) != 0),
-        path_((spec.variant & VARIANT_PATH) != 0),
-        components_(spec.shape == ValueShape::Int3 || spec.shape == ValueShape::Real3 ? 3 : 1),
+  EntryControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc, const char* label)
+      : TypingControl(panel, type.name, type.shape, label),
+        readOnly_((type.variant & VARIANT_READ_ONLY) != 0),
+        color_((type.variant & VARIANT_COLOR) != 0),
+        path_((type.variant & VARIANT_PATH) != 0),
+        components_(type.shape == ValueShape::Int3 || type.shape == ValueShape::Real3 ? 3 : 1),
         // Descriptor kinds 4 and 7 are distances, shown in metres.
         distance_(descKind(desc) == 4 || descKind(desc) == 7) {
-    int w = spec.shape == ValueShape::Int || spec.shape == ValueShape::Int3 ? 64 : 80;
-    if (spec.shape == ValueShape::Text) {
+    int w = type.shape == ValueShape::Int || type.shape == ValueShape::Int3 ? 64 : 80;
+    if (type.shape == ValueShape::Text) {
       // Word 0: the width in characters, which is also the text length.
       const int chars = descInt(desc, 0);
       textLimit_ = chars > 0 ? chars : 256;
@@ -72,30 +72,6 @@ class EntryControl : public HostControl {
     } else if (entry_.active()) {
       commit();
     }
-  }
-
-  bool key(int code) override {
-    switch (entry_.key(code)) {
-      case TextEntry::Result::NotMine: return false;
-      case TextEntry::Result::Edited: repaint(); return true;
-      case TextEntry::Result::Cancel:
-        entry_.end();
-        if (panel().focused == this) panel().focused = nullptr;
-        repaint();
-        return true;
-      case TextEntry::Result::Commit:
-        if (panel().focused == this) panel().focused = nullptr;
-        commit();
-        return true;
-    }
-    return false;
-  }
-
-  void abandon() override { entry_.end(); }
-
-  void typeText(const std::string& cp932) override {
-    entry_.type(cp932);
-    repaint();
   }
 
  protected:
@@ -145,7 +121,7 @@ class EntryControl : public HostControl {
   }
   bool integral() const { return shape() == ValueShape::Int || shape() == ValueShape::Int3; }
 
-  void commit() {
+  void commit() override {
     const std::string typed = entry_.buffer();
     entry_.end();
     if (shape() == ValueShape::Text) {
@@ -164,14 +140,13 @@ class EntryControl : public HostControl {
   int components_;
   bool distance_;
   int component_ = 0;
-  TextEntry entry_;
 };
 
 }  // namespace
 
-std::unique_ptr<HostControl> makeEntryControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc,
+std::unique_ptr<HostControl> makeEntryControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc,
                                               const char* label) {
-  return std::make_unique<EntryControl>(panel, spec, desc, label);
+  return std::make_unique<EntryControl>(panel, type, desc, label);
 }
 
 }  // namespace simhost

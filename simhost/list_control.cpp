@@ -29,10 +29,10 @@ constexpr int kIndent = 12;
 
 class ListControl : public HostControl {
  public:
-  ListControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc, const char* label)
-      : HostControl(panel, spec.name, spec.shape, label),
-        multi_((spec.variant & VARIANT_MULTI) != 0),
-        tree_((spec.variant & VARIANT_TREE) != 0) {
+  ListControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc, const char* label)
+      : HostControl(panel, type.name, type.shape, label),
+        multi_((type.variant & VARIANT_MULTI) != 0),
+        tree_((type.variant & VARIANT_TREE) != 0) {
     numbers_[0] = -1;
     const int w = descInt(desc, 0) > 0 ? descInt(desc, 0) : 200;
     if (tree_) {
@@ -183,9 +183,9 @@ class ListControl : public HostControl {
 
 }  // namespace
 
-std::unique_ptr<HostControl> makeListControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc,
+std::unique_ptr<HostControl> makeListControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc,
                                              const char* label) {
-  return std::make_unique<ListControl>(panel, spec, desc, label);
+  return std::make_unique<ListControl>(panel, type, desc, label);
 }
 
 }  // namespace simhost

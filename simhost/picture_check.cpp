@@ -27,7 +27,7 @@ int differingPixels(const PixelBuffer& a, const PixelBuffer& b, PixelBuffer* dif
 
 PictureCheck checkPicture(const PixelBuffer& actual, const std::string& referencePath, const std::string& failureDir) {
   PictureCheck check;
-  const char* update = std::getenv("FLEXMORPH_UPDATE_PICTURES");
+  const char* update = std::getenv("FLEXMORPH_UPDATE_REFERENCES");
   if (update && std::string(update) == "1") {
     std::filesystem::create_directories(std::filesystem::path(referencePath).parent_path());
     std::string error;

@@ -1,7 +1,7 @@
 #pragma once
 // Comparing a picture with a reference PNG kept in the source tree.
 //
-// Set FLEXMORPH_UPDATE_PICTURES=1 in the environment to write the actual
+// Set FLEXMORPH_UPDATE_REFERENCES=1 in the environment to write the actual
 // pictures as the new references instead (on purpose, then review the diff).
 // A failed comparison writes NAME.actual.png and NAME.diff.png (differing
 // pixels in red over a faded copy of the reference) into the failure folder.

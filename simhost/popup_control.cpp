@@ -30,10 +30,10 @@ constexpr int kMaxEntries = 200;
 
 class PopupControl : public HostControl {
  public:
-  PopupControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc, const char* label)
-      : HostControl(panel, spec.name, spec.shape, label),
-        items_((spec.variant & VARIANT_ITEMS) != 0),
-        callbacks_((spec.variant & VARIANT_CALLBACKS) != 0) {
+  PopupControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc, const char* label)
+      : HostControl(panel, type.name, type.shape, label),
+        items_((type.variant & VARIANT_ITEMS) != 0),
+        callbacks_((type.variant & VARIANT_CALLBACKS) != 0) {
     int w = 0;
     if (callbacks_) {
       w = descInt(desc, 0);
@@ -51,7 +51,7 @@ class PopupControl : public HostControl {
       int widest = 0;
       for (const auto& t : texts_) widest = std::max(widest, HostFont::instance().width(t));
       w = widest + 30;
-      if (std::string(spec.name) == "PopupControl" && descInt(desc, 1) > 0) w = descInt(desc, 1);
+      if (std::string(type.name) == "PopupControl" && descInt(desc, 1) > 0) w = descInt(desc, 1);
     }
     setFieldSize(std::max(w > 0 ? w : 120, 30), kRowHeight);
   }
@@ -171,9 +171,9 @@ class PopupControl : public HostControl {
 
 }  // namespace
 
-std::unique_ptr<HostControl> makePopupControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc,
+std::unique_ptr<HostControl> makePopupControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc,
                                               const char* label) {
-  return std::make_unique<PopupControl>(panel, spec, desc, label);
+  return std::make_unique<PopupControl>(panel, type, desc, label);
 }
 
 }  // namespace simhost

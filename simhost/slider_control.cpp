@@ -16,7 +16,7 @@
 #include "simhost/control_types.h"
 #include "simhost/host_font.h"
 #include "simhost/panel.h"
-#include "simhost/text_entry.h"
+#include "simhost/typing_control.h"
 
 namespace simhost {
 
@@ -25,11 +25,11 @@ namespace {
 constexpr int kNumberWidth = 56;
 constexpr int kTrackGap = 4;
 
-class SliderControl : public HostControl {
+class SliderControl : public TypingControl {
  public:
-  SliderControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc, const char* label)
-      : HostControl(panel, spec.name, spec.shape, label), unbound_((spec.variant & VARIANT_UNBOUND) != 0) {
-    const std::string name = spec.name;
+  SliderControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc, const char* label)
+      : TypingControl(panel, type.name, type.shape, label), unbound_((type.variant & VARIANT_UNBOUND) != 0) {
+    const std::string name = type.name;
     if (name == "PercentControl") {
       minimum_ = 0, maximum_ = 100, suffix_ = " %";
     } else if (name == "AngleControl") {
@@ -40,7 +40,7 @@ class SliderControl : public HostControl {
     }
     if (maximum_ < minimum_) std::swap(minimum_, maximum_);
     // Word 0 is the track width for the integer sliders; the others take the default.
-    const int track = spec.shape == ValueShape::Int && descInt(desc, 0) > 0 ? descInt(desc, 0) : 100;
+    const int track = type.shape == ValueShape::Int && descInt(desc, 0) > 0 ? descInt(desc, 0) : 100;
     setFieldSize(track + kTrackGap + kNumberWidth, kRowHeight);
   }
 
@@ -95,30 +95,6 @@ class SliderControl : public HostControl {
     }
   }
 
-  bool key(int code) override {
-    switch (entry_.key(code)) {
-      case TextEntry::Result::NotMine: return false;
-      case TextEntry::Result::Edited: repaint(); return true;
-      case TextEntry::Result::Cancel:
-        entry_.end();
-        if (panel().focused == this) panel().focused = nullptr;
-        repaint();
-        return true;
-      case TextEntry::Result::Commit:
-        if (panel().focused == this) panel().focused = nullptr;
-        commit();
-        return true;
-    }
-    return false;
-  }
-
-  void abandon() override { entry_.end(); }
-
-  void typeText(const std::string& cp932) override {
-    entry_.type(cp932);
-    repaint();
-  }
-
  protected:
   void paintField(PixelBuffer& target, Rect /*f*/, bool ghosted) const override {
     const Rect t = track();
@@ -141,7 +117,7 @@ class SliderControl : public HostControl {
   }
 
  private:
-  void commit() {
+  void commit() override {
     const std::string typed = entry_.buffer();
     entry_.end();
     char* end = nullptr;
@@ -158,14 +134,13 @@ class SliderControl : public HostControl {
   double minimum_ = 0, maximum_ = 100;
   std::string suffix_;
   bool dragging_ = false;
-  TextEntry entry_;
 };
 
 }  // namespace
 
-std::unique_ptr<HostControl> makeSliderControl(Panel& panel, const ControlSpec& spec, const LWPanControlDesc* desc,
+std::unique_ptr<HostControl> makeSliderControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc,
                                                const char* label) {
-  return std::make_unique<SliderControl>(panel, spec, desc, label);
+  return std::make_unique<SliderControl>(panel, type, desc, label);
 }
 
 }  // namespace simhost

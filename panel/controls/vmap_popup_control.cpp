@@ -22,16 +22,7 @@ Control* createVMapPopupControl(GlobalFunc) { return new (std::nothrow) VMapPopu
 
 bool VMapPopupControl::create(const LWPanelFuncs* panelServices, LWPanelID panel, const ControlDesc* desc) {
   if (desc == nullptr || panelServices == nullptr || panelServices->addControl == nullptr) return false;
-  id_ = desc->id;
-  typeCode_ = desc->typeCode;
-  value_ = desc->value;
-  flags_ = desc->flags;
-  width_ = desc->width;
-  height_ = desc->height;
-  state_ = desc->initialState;
-  layoutFlags_ = desc->layoutFlags;
-  describedX_ = desc->x;
-  describedY_ = desc->y;
+  applyDescription(*desc);
 
   sharedPopupDesc = LWPanControlDesc{};
   sharedPopupDesc.kind = kPopupKind;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -277,7 +278,7 @@ TEST_F(StandardControlTest, ItemChannelAndNodeKindsMoveOneInt) {
 TEST_F(StandardControlTest, EditFieldCopiesTextWithItsLength) {
   char bound[40];
   std::memset(bound, '#', sizeof(bound));
-  std::strcpy(bound, "start");  // NOLINT: test fixture text of known length
+  std::snprintf(bound, sizeof bound, "%s", "start");
   ControlDesc desc = describe(STANDARD_EDIT, bound, CONTROL_KEEP_BOUND);
   desc.width = 30;
   auto control = make(desc);

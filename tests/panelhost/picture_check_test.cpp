@@ -23,15 +23,15 @@ TEST(PictureCheck, PngRoundTripAndComparison) {
   picture.fill({2, 2, 3, 3}, {200, 100, 0});
 
   // No reference yet: a failure that still writes the actual picture.
-  unsetenv("FLEXMORPH_UPDATE_PICTURES");
+  unsetenv("FLEXMORPH_UPDATE_REFERENCES");
   PictureCheck missing = checkPicture(picture, reference, failures);
   EXPECT_FALSE(missing.ok);
   EXPECT_TRUE(std::filesystem::exists(dir / "failures" / "box.actual.png")) << missing.message;
 
   // The switch writes the reference on purpose.
-  setenv("FLEXMORPH_UPDATE_PICTURES", "1", 1);
+  setenv("FLEXMORPH_UPDATE_REFERENCES", "1", 1);
   EXPECT_TRUE(checkPicture(picture, reference, failures).ok);
-  unsetenv("FLEXMORPH_UPDATE_PICTURES");
+  unsetenv("FLEXMORPH_UPDATE_REFERENCES");
   const auto back = readPng(reference);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->bytes(), picture.bytes());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -113,7 +114,7 @@ TEST_F(VMapPopup, NamesSelectByExactMatchAndUnknownNamesSelectNone) {
 TEST_F(VMapPopup, AnIndexThatNoLongerNamesAMapReadsAsNone) {
   LWItemID arm = object("Arm", {"Upper", "Lower", "Tip"});
   auto& popup = make();
-  std::strcpy(bound, "Tip");
+  std::snprintf(bound, sizeof bound, "%s", "Tip");
   popup.setValue(nullptr);
   EXPECT_EQ(hostIndex(popup), 3);
   host.item(arm)->mesh.vmaps.resize(1);  // "Lower" and "Tip" removed
@@ -124,7 +125,7 @@ TEST_F(VMapPopup, AnIndexThatNoLongerNamesAMapReadsAsNone) {
 
 TEST_F(VMapPopup, BoundNameIsTakenAtCreation) {
   object("Arm", {"Upper", "Lower"});
-  std::strcpy(bound, "Lower");
+  std::snprintf(bound, sizeof bound, "%s", "Lower");
   auto& popup = make();
   EXPECT_EQ(hostIndex(popup), 2);
   EXPECT_EQ(popup.mapType(), LWVMAP_WGHT);
