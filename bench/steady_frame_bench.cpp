@@ -12,8 +12,10 @@
 //
 // Reported per run: ns per point per link (CPU time of the whole frame pass:
 // newTime, one evaluate call per point, drawing), and for the shared runs how
-// many times faster than the per-point run of the same mesh, the number of
-// distinct places and the memory per point and per place.
+// many times faster than the per-point run just before (with repetitions, the
+// last one: compare the medians), the number of distinct places and the memory
+// per point (binding and place index) and per place (key, frame, hash slots;
+// without the frames where the places are not evaluated).
 
 #include <benchmark/benchmark.h>
 

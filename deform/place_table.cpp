@@ -52,7 +52,8 @@ PlaceTable::Key PlaceTable::keyOf(const PointBinding& b, bool fixLength) {
 
 PointBinding PlaceTable::bindingOf(const Key& key) {
   PointBinding b;
-  b.flags = kBindingBound | (key.kind == kBefore ? kBindingBeforeStart : 0) | (key.kind == kAfter ? kBindingAfterEnd : 0);
+  b.flags = kBindingBound | (key.kind == kBefore ? kBindingBeforeStart : 0) |
+            (key.kind == kAfter ? kBindingAfterEnd : 0);
   b.segmentIndex = key.segment;
   b.param = std::bit_cast<double>(key.bits);
   b.arcLength = b.param;

@@ -100,7 +100,8 @@ std::vector<Vector3> meshAround(const AnchorList& rest, std::mt19937_64& rng) {
       const Vector3 centre = segmentPoint(a->segment, t);
       for (int k = 0; k < 8; ++k) {
         const double angle = 6.283185307179586 * k / 8;
-        points.push_back(centre + 0.7 * std::cos(angle) * normalized(f.up) + 0.7 * std::sin(angle) * normalized(f.right));
+        points.push_back(centre + 0.7 * std::cos(angle) * normalized(f.up) +
+                         0.7 * std::sin(angle) * normalized(f.right));
       }
     }
     points.push_back(a->pos);
