@@ -24,6 +24,8 @@ std::vector<Section> gallerySections() {
       buttonSection(),
       passiveSection(),
       standardSection(),
+      listSection(),
+      parameterSection(),
   };
 }
 

@@ -40,6 +40,8 @@ struct Section {
 Section buttonSection();    // gallery_buttons.cpp
 Section passiveSection();   // gallery_passive.cpp
 Section standardSection();  // gallery_standard.cpp
+Section listSection();      // gallery_lists.cpp
+Section parameterSection(); // gallery_parameters.cpp
 
 // Every family in the order the picture shows them.
 std::vector<Section> gallerySections();
