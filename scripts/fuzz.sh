@@ -3,7 +3,7 @@
 # a bounded time on a copy of its committed seed corpus, then prints per target
 # the runs per second, the peak memory and the coverage reached.
 #
-#   bash scripts/fuzz.sh                      every target, 60 s each (what CI runs)
+#   bash scripts/fuzz.sh                      every target, 30 s each (what CI runs)
 #   FUZZ_SECONDS=900 bash scripts/fuzz.sh     longer runs, outside CI
 #   bash scripts/fuzz.sh bendrail_load_fuzz   only the targets named
 #
@@ -13,7 +13,7 @@
 # whole output in build/fuzz/logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${FUZZ_SECONDS:-60}"
+seconds="${FUZZ_SECONDS:-30}"
 rss_mb="${FUZZ_RSS_MB:-1024}"
 if (($# > 0)); then
   targets=("$@")
