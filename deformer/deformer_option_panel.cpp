@@ -19,8 +19,10 @@ constexpr int kOpenFlags = 0x40;
 constexpr int kButtonWidth = 60;
 constexpr int kButtonColumnX = 175;
 constexpr int kListRows = 8;
-// Pulls the list up beside the column of buttons.
+// Pulls the list up beside the column of buttons; build() corrects it for the
+// heights this host gives its buttons.
 constexpr int kListPullUp = -121;
+constexpr std::size_t kListIndex = 6;  // the list's place in the description
 
 const ListColumnDesc kLinkColumns[] = {{COLUMN_CHECK, "", 20}, {COLUMN_TEXT, "Name", 130}, {0, nullptr, 0}};
 
@@ -92,6 +94,18 @@ bool DeformerOptionPanel::build() {
   panel_.create(owner_.globalFunction(), title_, ended);
   if (!panel_.isBuilt()) {
     return false;
+  }
+  // The list is pulled up to stand beside the column of buttons. How far
+  // depends on the heights the host gives its buttons, so the first build
+  // measures it and, when the list's top misses the top of "Add", builds again.
+  const Control* add = panel_.findControl(DEFORMER_ADD);
+  if (add != nullptr && list_ != nullptr && list_->y() != add->y()) {
+    descs_[kListIndex].y += add->y() - list_->y();
+    ended[kListIndex] = descs_[kListIndex];
+    panel_.create(owner_.globalFunction(), title_, ended);
+    if (!panel_.isBuilt()) {
+      return false;
+    }
   }
   panel_.setEventHandler(&DeformerOptionPanel::handleEvent, this);
   panel_.loadValues();

@@ -90,7 +90,8 @@ TEST_F(AddSpline, AttachingAnItemWithASplineObjectLinksItWithoutApplyingTheServe
     int x = 0;
     while (x < dialog.width() && dialog.pixels().at(x, y) != simhost::Rgb{80, 80, 80}) ++x;
     ASSERT_LT(x, dialog.width()) << "no item picker field on the dialog's last row";
-    input().click(x + 20, y).chooseMenuEntry("Rail").key(LWKEY_ENTER);
+    // The menu opens at the press and takes the answer that follows it.
+    input().moveTo(x + 20, y).press().chooseMenuEntry("Rail").release().key(LWKEY_ENTER);
   });
   input().run();
 
@@ -104,6 +105,7 @@ TEST_F(AddSpline, AttachingAnItemWithASplineObjectLinksItWithoutApplyingTheServe
   EXPECT_EQ(host.instancesOn(rail, LWCUSTOMOBJ_HCLASS).size(), 1u);
   EXPECT_EQ(itemInfo->parent(rail), nullptr) << "an attached item keeps its place";
   EXPECT_TRUE(host.logged("error").empty());
+  EXPECT_TRUE(host.logged("script").empty()) << host.logged("script").front();
 }
 
 TEST_F(AddSpline, CancelledChangesNothing) {

@@ -66,6 +66,8 @@ TEST_F(CloneSpline, ThreeCopiesCarryTheSettingsEnvelopesAndTheirOwnAnchorItems) 
   original.setActive(0);
   key(original.fixLengthPos(), {{0.0, 0.25}, {1.0, 0.75}});
   key(original.fixLengthSize(), {{2.0, 3.0}});
+  ASSERT_EQ(keys(original.fixLengthPos()).size(), 2u);
+  ASSERT_EQ(keys(original.fixLengthSize()).back(), (std::pair<double, double>{2.0, 3.0}));
   const std::vector<LWItemID> sourceAnchors = chainItems(original.currentChain());
   ASSERT_EQ(sourceAnchors.size(), 2u);
   const std::size_t before = host.commandsRun().size();
@@ -94,7 +96,7 @@ TEST_F(CloneSpline, ThreeCopiesCarryTheSettingsEnvelopesAndTheirOwnAnchorItems) 
     EXPECT_STREQ(copy.vmapName(), "Weight");
     EXPECT_EQ(copy.active(), 0);
     EXPECT_EQ(keys(copy.fixLengthPos()), keys(original.fixLengthPos()));
-    EXPECT_EQ(keys(copy.fixLengthSize()), (std::vector<std::pair<double, double>>{{2.0, 3.0}}));
+    EXPECT_EQ(keys(copy.fixLengthSize()), keys(original.fixLengthSize()));
     // Both chains run through new items below the copy, one per source anchor.
     const std::vector<LWItemID> anchors = chainItems(copy.currentChain());
     ASSERT_EQ(anchors.size(), 2u);

@@ -64,16 +64,16 @@ TEST_F(ListWalk, APaintWalksTheLinksInOrder) {
 TEST_F(ListWalk, NoCellAnswersFromAWalkThatIsOver) {
   const struct {
     const char* what;
-    std::function<void(ListWalk&)> between;
+    std::function<void()> between;
   } cases[] = {
-      {"a link removed through the panel's Delete", [](ListWalk& t) { t.first.removeLink(0); }},
+      {"a link removed through the panel's Delete", [this] { first.removeLink(0); }},
       {"a linked item deleted in the scene",
-       [](ListWalk& t) {
-         const LWItemID pairs[] = {t.first.linkAt(0)->item(), nullptr, nullptr};
-         t.first.changeID(pairs);
+       [this] {
+         const LWItemID pairs[] = {first.linkAt(0)->item(), nullptr, nullptr};
+         first.changeID(pairs);
        }},
-      {"another deformer's list counting its rows", [](ListWalk& t) { ask(t.secondPanel, LIST_ROW_COUNT); }},
-      {"this list counting its rows again", [](ListWalk& t) { ask(t.firstPanel, LIST_ROW_COUNT); }},
+      {"another deformer's list counting its rows", [this] { ask(secondPanel, LIST_ROW_COUNT); }},
+      {"this list counting its rows again", [this] { ask(firstPanel, LIST_ROW_COUNT); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -81,7 +81,7 @@ TEST_F(ListWalk, NoCellAnswersFromAWalkThatIsOver) {
     ask(firstPanel, LIST_ROW_COUNT);
     ask(firstPanel, LIST_FIRST_ROW_PAINT, 0);
     ASSERT_NE(nameCell(firstPanel, 0), nullptr);
-    c.between(*this);
+    c.between();
     EXPECT_EQ(nameCell(firstPanel, 0), nullptr);
     EXPECT_EQ(nameCell(secondPanel, 0), nullptr);
     while (first.linkCount() > 0) first.removeLink(0);
