@@ -47,7 +47,7 @@ bool createSplineObject(HostServices& services, LWItemID item, const char* weigh
   const int count = std::clamp(anchorCount, 0, SplineDialogValues::kMaxAnchorCount);
   for (int i = 0; i < count; ++i) {
     // Each anchor after the first goes the distance along z from the one before.
-    spline->addAnchor(i - 1, nullptr, distance, false, nullptr);
+    spline->addAnchor(i - 1, nullptr, distance, 0, nullptr);
   }
   return true;
 }
@@ -98,8 +98,8 @@ int addSpline(SplineDeformer& deformer) {
 bool deleteSpline(SplineDeformer& deformer, int index) {
   HostServices& services = deformer.services();
   char title[256];
-  std::snprintf(title, sizeof title, kTitleConfirm, kDeformerInfo.userName);
-  if (services.messages == nullptr || services.messages->okCancel(title, kMessageDeleteSpline, kMessageIsThatAllRight) == 0) {
+  std::snprintf(title, sizeof title, kMessageConfirmTitle, kDeformerInfo.userName);
+  if (services.messages == nullptr || services.messages->okCancel(title, kMessageDeleteSpline, kMessageAllRight) == 0) {
     return false;
   }
   const SplineLink* link = deformer.linkAt(index);
