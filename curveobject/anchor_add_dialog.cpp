@@ -67,5 +67,6 @@ int CurveObject::addAnchorDialog(int index) {
   // Read back only on OK, so that Cancel leaves the remembered values alone.
   dialog.storeValues();
   dialog.destroy();
-  return addAnchor(index, values.name, values.distance, values.addChild, itemIdFromValue(static_cast<std::uint32_t>(attach)));
+  return addAnchor(index, values.name, values.distance, values.addChild,
+                   itemIdFromValue(static_cast<std::uint32_t>(attach)));
 }

@@ -3,12 +3,15 @@
 #include <memory>
 
 #include "curveobject/curve_object.h"
+#include "curveobject/spline_panel.h"
 #include "deformer/deformer_option_panel.h"
 #include "deformer/spline_deformer.h"
 
 template <>
 CustomObjectBase* newInstance<CustomObjectServer>(GlobalFunc global, LWItemID item) {
-  return new CurveObject(global, item);
+  auto* curve = new CurveObject(global, item);
+  curve->attachPanel(makeSplinePanel(*curve));
+  return curve;
 }
 
 template <>
