@@ -36,7 +36,7 @@ TEST_F(AddSpline, WithTheDialogValuesMakesANullUnderTheMeshWithTwoAnchorsOneApar
   host.select({other});
   const std::size_t before = host.commandsRun().size();
 
-  addWithDialogValues();
+  addWithDialogValues(true);
 
   const LWItemID spline = host.findItem("Spline");
   ASSERT_NE(spline, nullptr);
@@ -57,6 +57,9 @@ TEST_F(AddSpline, WithTheDialogValuesMakesANullUnderTheMeshWithTwoAnchorsOneApar
   EXPECT_EQ(deformer->linkAt(0)->item(), spline);
   EXPECT_EQ(deformer->linkAt(0)->spline(), object);
   EXPECT_EQ(rows(), (std::vector<Row>{{1, "Spline"}}));
+  const simhost::Panel* splinePanel = host.panels().find("Bendrail - Spline");
+  ASSERT_NE(splinePanel, nullptr);
+  EXPECT_TRUE(splinePanel->isOpen()) << "Add opens the new spline object's panel";
   // Add answers the new row's index (0), and the panel chooses that row.
   EXPECT_EQ(list().currentRow(), 0);
   for (const char* button : {"Delete", "Clone", "Property"}) EXPECT_FALSE(ghosted(button)) << button;

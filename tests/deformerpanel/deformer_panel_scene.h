@@ -118,9 +118,12 @@ class DeformerPanelScene : public ::testing::Test {
     return control != nullptr && control->ghosted();
   }
 
-  // Add with the values the dialog shows: the button, then Enter in the dialog.
-  void addWithDialogValues() {
+  // Add with the values the dialog shows: the button, then Enter in the
+  // dialog. Add opens the new spline object's panel over the deformer's; the
+  // user closes it to go on with the deformer's panel, unless asked to keep it.
+  void addWithDialogValues(bool keepSplinePanel = false) {
     input().clickControl("Add").key(LWKEY_ENTER);
+    if (!keepSplinePanel) input().closeWindow();
     input().run();
   }
 

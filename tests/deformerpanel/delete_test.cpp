@@ -19,7 +19,7 @@ class DeleteSpline : public DeformerPanelScene {
   // left empty; each new null is named as the dialog's name field says.
   void addThree() {
     for (const char* name : {"A", "B", "C"}) {
-      input().clickControl("Add").enter("Name", name).key(LWKEY_ENTER);
+      input().clickControl("Add").enter("Name", name).key(LWKEY_ENTER).closeWindow();
       input().run();
     }
     ASSERT_EQ(rows(), (std::vector<Row>{{1, "A"}, {1, "B"}, {1, "C"}}));

@@ -92,12 +92,51 @@ TEST_F(DeformerPanelView, ARowWhoseItemTheHostNoLongerNamesShowsTheStoredName) {
   EXPECT_EQ(rows(), (std::vector<Row>{{1, "Old Rail"}}));
 }
 
+TEST_F(DeformerPanelView, PropertyAndADoubleClickOnTheNameOpenTheSplineObjectsPanel) {
+  openPanel();
+  addWithDialogValues(true);
+  const simhost::Panel* splinePanel = host.panels().find("Bendrail - Spline");
+  ASSERT_NE(splinePanel, nullptr);
+  ASSERT_TRUE(splinePanel->isOpen()) << "Add opens the new spline object's panel";
+  ASSERT_EQ(host.panels().topmost(), splinePanel);
+
+  input().closeWindow().clickControl("Property");
+  input().run();
+  EXPECT_TRUE(splinePanel->isOpen());
+
+  input().closeWindow();
+  input().run();
+  ColumnListControl& l = list();
+  const int x = l.x() + l.layout().body.x() + 60;
+  const int y = l.y() + l.layout().body.y() + 8;
+  input().wait(1000).click(x, y).wait(100).click(x, y);
+  input().run();
+  EXPECT_TRUE(splinePanel->isOpen());
+}
+
+TEST_F(DeformerPanelView, ARowWhoseSplineObjectIsGoneShowsNothingAndDoesNothing) {
+  openPanel();
+  addWithDialogValues();
+  const LWItemID spline = host.findItem("Spline");
+  host.removeServer(host.instancesOn(spline, LWCUSTOMOBJ_HCLASS).front()->instance);
+  EXPECT_EQ(rows(), (std::vector<Row>{{0, ""}}));
+  const std::size_t panels = static_cast<std::size_t>(host.panels().openCount());
+
+  ColumnListControl& l = list();
+  input().wait(1000).click(l.x() + l.layout().body.x() + 10, l.y() + l.layout().body.y() + 8);
+  input().clickControl("Property");
+  input().run();
+  EXPECT_EQ(rows(), (std::vector<Row>{{0, ""}}));
+  EXPECT_EQ(static_cast<std::size_t>(host.panels().openCount()), panels);
+  EXPECT_TRUE(host.logged("module").empty()) << host.logged("module").front();
+}
+
 TEST_F(DeformerPanelView, PicturesOfThePanelAndItsDialogs) {
   openPanel();
   EXPECT_PICTURE("deformer_panel_empty", shown()->picture());
   input().clickControl("Add").then([&] {
     EXPECT_PICTURE("deformer_add_dialog", host.panels().topmost()->picture());
-  }).key(LWKEY_ENTER);
+  }).key(LWKEY_ENTER).closeWindow();
   input().run();
   EXPECT_PICTURE("deformer_panel_one_spline", shown()->picture());
   input().clickControl("Clone").then([&] {
