@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "curveobject/curve_object.h"
+#include "deformer/last_item.h"
 #include "deformer/spline_deformer.h"
 #include "deformer/spline_dialogs.h"
 #include "host/instance_directory.h"
@@ -19,18 +20,6 @@ void showError(const HostServices& services, const char* text) {
   if (services.messages != nullptr) {
     services.messages->error(text, nullptr);
   }
-}
-
-// The last item of a type in the host's order; 0 when there is none.
-LWItemID lastItemOfType(const HostServices& services, int type) {
-  if (services.itemInfo == nullptr) {
-    return nullptr;
-  }
-  LWItemID last = nullptr;
-  for (LWItemID item = services.itemInfo->first(type, nullptr); item != nullptr; item = services.itemInfo->next(item)) {
-    last = item;
-  }
-  return last;
 }
 
 }  // namespace
@@ -136,10 +125,10 @@ bool cloneSpline(SplineDeformer& deformer, int index) {
   for (int i = 0; i < count; ++i) {
     // The copy is the item the command added at the end of the type; when the
     // last item is still the one from before, the host made no copy.
-    const LWItemID before = lastItemOfType(services, type);
+    const LWItemID before = lastItemOfType(services.itemInfo, type);
     services.command.selectItem(sourceItem);
     services.command.clone(1);
-    const LWItemID copy = lastItemOfType(services, type);
+    const LWItemID copy = lastItemOfType(services.itemInfo, type);
     if (copy == nullptr || copy == before) {
       showError(services, kMessageSplineCloneFailed);
       continue;

@@ -4,20 +4,12 @@
 #include <vector>
 
 #include "curveobject/curve_object.h"
+#include "deformer/last_item.h"
 #include "deformer/spline_actions.h"
 #include "deformer/spline_link.h"
 #include "host/host_services.h"
 
 namespace {
-
-// The last item of a type in the host's order; 0 when there is none.
-LWItemID lastItemOfType(const LWItemInfo& itemInfo, int type) {
-  LWItemID last = nullptr;
-  for (LWItemID item = itemInfo.first(type, nullptr); item != nullptr; item = itemInfo.next(item)) {
-    last = item;
-  }
-  return last;
-}
 
 // The first anchor on item `from` moves to item `to`.
 void moveAnchorItem(AnchorList& chain, LWItemID from, LWItemID to) {
@@ -50,10 +42,10 @@ void cloneAnchorItems(HostServices& services, CurveObject& copy, LWItemID parent
   }
   for (LWItemID child : children) {
     const int type = itemInfo.type(child);
-    const LWItemID before = lastItemOfType(itemInfo, type);
+    const LWItemID before = lastItemOfType(&itemInfo, type);
     services.command.selectItem(child);
     services.command.clone(1);
-    const LWItemID clone = lastItemOfType(itemInfo, type);
+    const LWItemID clone = lastItemOfType(&itemInfo, type);
     // No new item: parenting "the clone" would take the source anchor away from its spline.
     if (clone == nullptr || clone == before) {
       continue;
