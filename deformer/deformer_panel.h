@@ -1,6 +1,7 @@
 #pragma once
-// What the deformer asks of its option panel. The panel is attached later by
-// the panel code; while a deformer has none, every panel step does nothing.
+// What the deformer asks of its option panel. The module gives every deformer
+// it makes a DeformerOptionPanel; a deformer without one (built directly, as
+// in tests) skips every panel step.
 
 #include "host/lw_types.h"
 
