@@ -50,8 +50,12 @@ TextShape shapeOf(const std::u32string& text) {
   return shape;
 }
 
-// The ink is one colour, nothing else in its box or in the columns just
-// beside it has that colour (so "Add" is not found inside "Address").
+// Letters of one word stand at most this many columns apart in the panel
+// font; words (a space between them) further.
+constexpr int kLetterGap = 2;
+
+// The ink is one colour, and nothing else in its box or in the columns of a
+// letter gap beside it has that colour (so "Add" is not found inside "Address").
 bool standsAt(const PixelBuffer& picture, const TextShape& shape, int x0, int y0) {
   const Rgb colour = picture.at(x0 + shape.ink.front().x, y0 + shape.ink.front().y);
   for (const InkPoint& p : shape.ink) {
@@ -61,8 +65,11 @@ bool standsAt(const PixelBuffer& picture, const TextShape& shape, int x0, int y0
     if (picture.at(x0 + p.x, y0 + p.y) == colour) return false;
   }
   for (int y = 0; y < shape.height; ++y) {
-    if (picture.inside(x0 - 1, y0 + y) && picture.at(x0 - 1, y0 + y) == colour) return false;
-    if (picture.inside(x0 + shape.width, y0 + y) && picture.at(x0 + shape.width, y0 + y) == colour) return false;
+    for (int k = 1; k <= kLetterGap; ++k) {
+      if (picture.inside(x0 - k, y0 + y) && picture.at(x0 - k, y0 + y) == colour) return false;
+      const int right = x0 + shape.width - 1 + k;
+      if (picture.inside(right, y0 + y) && picture.at(right, y0 + y) == colour) return false;
+    }
   }
   return true;
 }

@@ -18,7 +18,7 @@ PanelScript read(const std::string& steps) {
 }
 
 TEST(PanelScript, ReadsEveryKindOfStepWithItsValues) {
-  const PanelScript script = read(R"(
+  const PanelScript script = read(R"js(
     {"press": "Transform"},
     {"press": "E", "beside": "Position", "nth": 2, "shift": true, "picture": false},
     {"answer": "cancel"},
@@ -37,7 +37,7 @@ TEST(PanelScript, ReadsEveryKindOfStepWithItsValues) {
     {"frame": -4},
     {"move": "AnchorPoint (2)", "position": [1, 2, 3], "rotation": [90, 0, 0]},
     {"envelope": [{"frame": 0, "value": 0}, {"frame": 48, "value": 2.5}]}
-  )");
+  )js");
   ASSERT_EQ(script.steps.size(), 18u);
   const auto& s = script.steps;
 
