@@ -54,21 +54,34 @@ TextShape shapeOf(const std::u32string& text) {
 // font; words (a space between them) further.
 constexpr int kLetterGap = 2;
 
+// A line of the colour running through the text's rows and past them both
+// ways: a border beside the text (a label right against its field), not a letter.
+bool rule(const PixelBuffer& picture, Rgb colour, int column, int top, int height) {
+  for (int y = top - 2; y <= top + height + 1; ++y) {
+    if (!picture.inside(column, y) || picture.at(column, y) != colour) return false;
+  }
+  return true;
+}
+
 // The ink is one colour, and nothing else in its box or in the columns of a
 // letter gap beside it has that colour (so "Add" is not found inside "Address").
-bool standsAt(const PixelBuffer& picture, const TextShape& shape, int x0, int y0) {
+bool standsAt(const PixelBuffer& picture, const TextShape& shape, int x0, int y0, TextMatch match) {
   const Rgb colour = picture.at(x0 + shape.ink.front().x, y0 + shape.ink.front().y);
+  const std::size_t coverable = match == TextMatch::Covered ? shape.ink.size() / 5 : 0;
+  std::size_t covered = 0;
   for (const InkPoint& p : shape.ink) {
-    if (picture.at(x0 + p.x, y0 + p.y) != colour) return false;
+    if (picture.at(x0 + p.x, y0 + p.y) != colour && ++covered > coverable) return false;
   }
   for (const InkPoint& p : shape.paper) {
     if (picture.at(x0 + p.x, y0 + p.y) == colour) return false;
   }
-  for (int y = 0; y < shape.height; ++y) {
-    for (int k = 1; k <= kLetterGap; ++k) {
-      if (picture.inside(x0 - k, y0 + y) && picture.at(x0 - k, y0 + y) == colour) return false;
-      const int right = x0 + shape.width - 1 + k;
-      if (picture.inside(right, y0 + y) && picture.at(right, y0 + y) == colour) return false;
+  if (match == TextMatch::Covered) return true;
+  for (int k = 1; k <= kLetterGap; ++k) {
+    for (const int column : {x0 - k, x0 + shape.width - 1 + k}) {
+      if (rule(picture, colour, column, y0, shape.height)) continue;
+      for (int y = 0; y < shape.height; ++y) {
+        if (picture.inside(column, y0 + y) && picture.at(column, y0 + y) == colour) return false;
+      }
     }
   }
   return true;
@@ -99,13 +112,13 @@ std::u32string decodeUtf8(const std::string& utf8) {
   return out;
 }
 
-std::vector<Rect> findDrawnText(const PixelBuffer& picture, const std::string& utf8) {
+std::vector<Rect> findDrawnText(const PixelBuffer& picture, const std::string& utf8, TextMatch match) {
   const TextShape shape = shapeOf(decodeUtf8(utf8));
   std::vector<Rect> found;
   if (shape.ink.empty()) return found;
   for (int y = 0; y + shape.height <= picture.height(); ++y) {
     for (int x = 0; x + shape.width <= picture.width(); ++x) {
-      if (standsAt(picture, shape, x, y)) found.push_back({x, y, shape.width, shape.height});
+      if (standsAt(picture, shape, x, y, match)) found.push_back({x, y, shape.width, shape.height});
     }
   }
   return found;

@@ -38,7 +38,8 @@ std::optional<std::pair<int, int>> locate(const Panel& panel, const ScriptStep& 
   const simhost::PixelBuffer picture = panel.picture();
   std::vector<Rect> found = findDrawnText(picture, step.label);
   if (!step.beside.empty()) {
-    const std::vector<Rect> rows = findDrawnText(picture, step.beside);
+    // A label may be partly covered by its own field.
+    const std::vector<Rect> rows = findDrawnText(picture, step.beside, TextMatch::Covered);
     if (rows.empty()) return std::nullopt;
     const Rect row = rows.front();
     std::erase_if(found, [&](const Rect& r) {
