@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/flexhost/flexhost_process.h"
 
@@ -77,6 +85,163 @@ TEST(PanelCommand, AMissingScriptFileIsBadInput) {
       folder.path());
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("absent.json: cannot read"), std::string::npos) << result.err;
+}
+
+std::vector<std::string> pictureNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".png") names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::array<double, 3>> objPoints(const std::filesystem::path& file) {
+  std::vector<std::array<double, 3>> points;
+  std::istringstream in(readText(file));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("v ", 0) != 0) continue;
+    std::istringstream values(line.substr(2));
+    std::array<double, 3> p{};
+    values >> p[0] >> p[1] >> p[2];
+    points.push_back(p);
+  }
+  return points;
+}
+
+// The spline object's panel and its Add dialog, driven as a user does: the
+// tab and the dialog's OK by their captions, a list row by where it stands.
+TEST(PanelCommand, AnAnchorAddedThroughTheDialogIsInTheSavedScene) {
+  TempFolder folder;
+  const auto script = folder.write("add.json", R"({"steps": [
+    {"press": "Anchor Point"},
+    {"click": [40, 74], "comment": "the second row, A1"},
+    {"press": "Add"},
+    {"enter": "Name", "text": "Tip"},
+    {"press": "OK"}
+  ]})");
+  const ProcessResult result = runFlexhost(
+      {"panel", examplePath("bend.json").string(), "Rail", "--script", script.string(), "--out", (folder / "out").string()},
+      folder.path());
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(result.err.empty()) << result.err;
+  EXPECT_NE(result.out.find("Bendrail - Rail"), std::string::npos) << result.out;
+  // The panel after every step; the dialog beside it while it is open.
+  EXPECT_EQ(pictureNames(folder / "out"),
+            (std::vector<std::string>{"step-000.png", "step-001.png", "step-002.png", "step-003-dialog.png",
+                                      "step-003.png", "step-004-dialog.png", "step-004.png", "step-005.png"}));
+
+  const nlohmann::json saved = nlohmann::json::parse(readText(folder / "out" / "bend.json"));
+  const nlohmann::json* tip = nullptr;
+  for (const auto& item : saved["items"]) {
+    if (item["name"] == "Tip") tip = &item;
+  }
+  ASSERT_NE(tip, nullptr) << saved["items"].dump();
+  EXPECT_EQ((*tip)["parent"], "Rail");
+  EXPECT_EQ((*tip)["type"], "null");
+  const auto& lines = saved["servers"][0]["settings"];
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "spList.Count : 5"), lines.end()) << lines.dump();
+  // After A1, before A2.
+  const std::string text = lines.dump();
+  EXPECT_LT(text.find("name : A1"), text.find("name : Tip"));
+  EXPECT_LT(text.find("name : Tip"), text.find("name : A2"));
+
+  // The saved scene plays.
+  const ProcessResult played =
+      runFlexhost({"run", (folder / "out" / "bend.json").string(), "--frames", "0-1", "--no-png", "--out",
+                   (folder / "played").string()},
+                  folder.path());
+  EXPECT_EQ(played.status, 0) << played.err;
+}
+
+struct FailedStepCase {
+  const char* what;
+  const char* steps;
+  const char* problem;
+};
+
+class FailedStep : public ::testing::TestWithParam<FailedStepCase> {};
+
+// A step that cannot be done names itself; the rest is still written.
+TEST_P(FailedStep, NamesTheStepExitsOneAndStillWrites) {
+  TempFolder folder;
+  const auto script = folder.write("script.json", std::string("{\"steps\": [") + GetParam().steps + "]}");
+  const ProcessResult result = runFlexhost(
+      {"panel", examplePath("bend.json").string(), "Rail", "--script", script.string(), "--out", (folder / "out").string()},
+      folder.path());
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_NE(result.err.find(GetParam().problem), std::string::npos) << result.err;
+  EXPECT_TRUE(std::filesystem::exists(folder / "out" / "bend.json"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "out" / "step-001.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedStep,
+    ::testing::Values(
+        FailedStepCase{"no_such_caption", R"({"press": "Anchor Point"}, {"press": "Explode"})",
+                       "script.json: steps[1]: no control or text \"Explode\" on \"Bendrail - Rail\""},
+        FailedStepCase{"answer_without_question", R"({"press": "Anchor Point"}, {"answer": "ok"})",
+                       "steps[0]: no question was asked"},
+        FailedStepCase{"dialog_left_open", R"({"press": "Anchor Point"}, {"press": "Add"})",
+                       "closed by the host, the script ran out"},
+        FailedStepCase{"envelope_without_editor", R"({"envelope": [{"frame": 0, "value": 1}]})",
+                       "steps[0]: no envelope editor is open"},
+        FailedStepCase{"unknown_item", R"({"move": "Nowhere", "position": [0, 0, 0]})",
+                       "steps[0]: no item \"Nowhere\""}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// The slide of slide.json, its offset keyed by hand through the panel's
+// Position parameter, played with a module that lives elsewhere than
+// flexhost: the same meshes as the scene that gives the keys as options.
+TEST(PanelCommand, ASlideKeyedThroughThePanelPlaysWithAModuleFromElsewhere) {
+  TempFolder folder;
+  const ProcessResult keyed =
+      runFlexhost({"panel", examplePath("slide_panel.json").string(), "Rail", "--script",
+                   examplePath("panels/slide_keys.json").string(), "--out", (folder / "keyed").string()},
+                  folder.path());
+  ASSERT_EQ(keyed.status, 0) << keyed.err;
+
+  const std::filesystem::path elsewhere = folder / "other-checkout" / "build";
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::copy_file(std::filesystem::path(FLEXHOST_EXECUTABLE).parent_path() / "Flexmorph.p",
+                             elsewhere / "Flexmorph.p");
+  const ProcessResult played =
+      runFlexhost({"run", (folder / "keyed" / "slide_panel.json").string(), "--frames", "36-72", "--no-png", "--out",
+                   (folder / "played").string(), "--module", (elsewhere / "Flexmorph.p").string()},
+                  folder.path());
+  ASSERT_EQ(played.status, 0) << played.err;
+  const ProcessResult reference = runFlexhost(
+      {"run", examplePath("slide.json").string(), "--frames", "36-72", "--no-png", "--out", (folder / "options").string()},
+      folder.path());
+  ASSERT_EQ(reference.status, 0) << reference.err;
+
+  for (const char* frame : {"Worm_0036.obj", "Worm_0072.obj"}) {
+    const auto a = objPoints(folder / "played" / frame);
+    const auto b = objPoints(folder / "options" / frame);
+    ASSERT_EQ(a.size(), b.size()) << frame;
+    ASSERT_FALSE(a.empty());
+    double worst = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      for (std::size_t k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a[i][k] - b[i][k]));
+    }
+    // The saved rest spline has six decimals.
+    EXPECT_LT(worst, 1e-5) << frame;
+  }
+  // The worm has moved along the spline between the two frames: the keys took.
+  EXPECT_GT(std::abs(objPoints(folder / "played" / "Worm_0072.obj")[0][2] -
+                     objPoints(folder / "played" / "Worm_0036.obj")[0][2]),
+            1.0);
+}
+
+// flexhost reaches the module only as a plug-in: none of the module's code is linked into it.
+TEST(PanelCommand, FlexhostHoldsNoneOfTheModulesCode) {
+  std::ifstream in(FLEXHOST_EXECUTABLE, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 10000u);
+  for (const char* name : {"11CurveObject", "14SplineDeformer", "12PanelWrapper", "activateSplineObjectHandler"}) {
+    EXPECT_EQ(bytes.find(name), std::string::npos) << name;
+  }
 }
 
 }  // namespace
