@@ -51,6 +51,7 @@ class CurveObject : public CustomObjectBase {
   AnchorList& currentChain() { return current_; }
   const AnchorList& currentChain() const { return current_; }
   const AnchorList& restChain() const { return rest_; }
+  AnchorList& restChain() { return rest_; }  // a clone takes over its source's rest chain
 
   // Settings that linked deformers read.
   int active() const { return active_; }

@@ -1,6 +1,7 @@
 #include "deformer/spline_deformer.h"
 
 #include "curveobject/curve_object.h"
+#include "deformer/link_list_walk.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ SplineDeformer::SplineDeformer(GlobalFunc global, LWItemID item)
 SplineDeformer::~SplineDeformer() {
   panel_.reset();
   links_.clear();
+  LinkListWalk::reset();
 }
 
 const char* SplineDeformer::descln() {
@@ -46,6 +48,7 @@ bool SplineDeformer::removeLink(int index) {
     return false;
   }
   links_.erase(links_.begin() + index);
+  LinkListWalk::reset();
   return true;
 }
 
@@ -114,6 +117,7 @@ void SplineDeformer::changeID(const LWItemID* pairs) {
     changed = true;
     if (newId == nullptr) {
       links_.erase(links_.begin() + static_cast<std::ptrdiff_t>(i));
+      LinkListWalk::reset();
       continue;
     }
     link.setItem(newId);

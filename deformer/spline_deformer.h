@@ -37,6 +37,9 @@ class SplineDeformer : public DisplacementBase {
   void setActive(int flag) { active_ = flag; }
   int beforeBone() const { return beforeBone_; }
   void setBeforeBone(int flag) { beforeBone_ = flag; }
+  // The flags themselves, for the panel's check boxes to write.
+  int* activeFlag() { return &active_; }
+  int* beforeBoneFlag() { return &beforeBone_; }
 
   // Links, in list order.
   // A new link for item, resolved at once, appended at the end.

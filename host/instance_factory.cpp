@@ -1,7 +1,10 @@
 #include "host/instance_factory.h"
 
+#include <memory>
+
 #include "curveobject/curve_object.h"
 #include "curveobject/spline_panel.h"
+#include "deformer/deformer_option_panel.h"
 #include "deformer/spline_deformer.h"
 
 template <>
@@ -13,5 +16,7 @@ CustomObjectBase* newInstance<CustomObjectServer>(GlobalFunc global, LWItemID it
 
 template <>
 DisplacementBase* newInstance<DisplacementServer>(GlobalFunc global, LWItemID item) {
-  return new SplineDeformer(global, item);
+  auto deformer = std::make_unique<SplineDeformer>(global, item);
+  deformer->attachPanel(std::make_unique<DeformerOptionPanel>(*deformer));
+  return deformer.release();
 }

@@ -35,3 +35,24 @@ inline constexpr const char* kMessageSetRestPosition =
 // "%s - add anchor point" (title of the Add dialog; %s is the feature's user name)
 inline constexpr const char* kMessageAddAnchorTitle =
     "%s - \x83\x41\x83\x93\x83J\x81[\x83|\x83\x43\x83\x93\x83g\x92\xc7\x89\xc1";
+
+// "%s - Add Spline" (title of the deformer's add-spline dialog; %s the user name)
+inline constexpr const char* kTitleAddSpline = "%s - \x83\x58\x83\x76\x83\x89\x83\x43\x83\x93\x92\xc7\x89\xc1";
+
+// "%s - Duplicate Spline" (title of the deformer's clone dialog; %s the user name)
+inline constexpr const char* kTitleCloneSpline = "%s - \x83\x58\x83\x76\x83\x89\x83\x43\x83\x93\x95\xa1\x90\xbb";
+
+// "Creating the spline failed." (the deformer's Add could not make a spline object)
+inline constexpr const char* kMessageSplineCreateFailed =
+    "\x83\x58\x83\x76\x83\x89\x83\x43\x83\x93\x82\xcc\x8d\xec\x90\xac\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5"
+    "\x82\xbd\x2e";
+
+// "Duplicating the spline failed." (the deformer's Clone, once per failed copy)
+inline constexpr const char* kMessageSplineCloneFailed =
+    "\x83\x58\x83\x76\x83\x89\x83\x43\x83\x93\x82\xcc\x95\xa1\x90\xbb\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5"
+    "\x82\xbd\x2e";
+
+// "The selected spline will be deleted." (the deformer's Delete asks first)
+inline constexpr const char* kMessageDeleteSpline =
+    "\x91\x49\x91\xf0\x82\xb5\x82\xbd\x83\x58\x83\x76\x83\x89\x83\x43\x83\x93\x82\xf0\x8d\xed\x8f\x9c\x82\xb5\x82\xdc"
+    "\x82\xb7\x2e";
