@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -234,10 +232,62 @@ TEST(PanelCommand, ASlideKeyedThroughThePanelPlaysWithAModuleFromElsewhere) {
             1.0);
 }
 
+// The workflow of docs/workflow.md: from one tube with Flexwarp, a spline
+// object added through the deformer's panel, its anchors keyed and its rest
+// position set through its own panel; played, the tube follows the bend.
+TEST(PanelCommand, TheWholeWorkflowThroughThePanelsBendsTheTube) {
+  TempFolder folder;
+  const ProcessResult added =
+      runFlexhost({"panel", examplePath("workflow.json").string(), "Tube", "--script",
+                   examplePath("panels/workflow_add_spline.json").string(), "--out", (folder / "1").string()},
+                  folder.path());
+  ASSERT_EQ(added.status, 0) << added.err;
+  // The spline object's panel opened beside the deformer's.
+  EXPECT_TRUE(std::filesystem::exists(folder / "1" / "step-002-dialog.png"));
+  const ProcessResult bent =
+      runFlexhost({"panel", (folder / "1" / "workflow.json").string(), "Spline", "--script",
+                   examplePath("panels/workflow_bend.json").string(), "--out", (folder / "2").string()},
+                  folder.path());
+  ASSERT_EQ(bent.status, 0) << bent.err;
+  const ProcessResult played = runFlexhost(
+      {"run", (folder / "2" / "workflow.json").string(), "--no-png", "--out", (folder / "3").string()}, folder.path());
+  ASSERT_EQ(played.status, 0) << played.err;
+
+  const auto rest = objPoints(folder / "3" / "Tube_0000.obj");
+  const auto end = objPoints(folder / "3" / "Tube_0024.obj");
+  ASSERT_EQ(rest.size(), end.size());
+  ASSERT_FALSE(rest.empty());
+  // At the rest frame the tube is as modelled: along Z from 0 to 1.
+  double lowest = 1.0, highest = 0.0, widest = 0.0;
+  for (const auto& p : rest) {
+    lowest = std::min(lowest, p[2]);
+    highest = std::max(highest, p[2]);
+    widest = std::max(widest, std::hypot(p[0], p[1]));
+  }
+  EXPECT_NEAR(lowest, 0.0, 1e-6);
+  EXPECT_NEAR(highest, 1.0, 1e-6);
+  EXPECT_NEAR(widest, 0.06, 1e-6);
+  // At frame 24 the tube's end rings are centred on the anchors: the first
+  // where it was, the second swung aside to (0.55, 0, 0.75).
+  const std::size_t ring = 12;  // the example's tube: rings of 12 points
+  const auto centre = [&](std::size_t first) {
+    std::array<double, 3> c{};
+    for (std::size_t i = first; i < first + ring; ++i) {
+      for (std::size_t k = 0; k < 3; ++k) c[k] += end[i][k] / static_cast<double>(ring);
+    }
+    return c;
+  };
+  const std::array<double, 3> nearCentre = centre(0);
+  const std::array<double, 3> farCentre = centre(end.size() - ring);
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(nearCentre[k], 0.0, 1e-6) << k;
+  EXPECT_NEAR(farCentre[0], 0.55, 1e-4);
+  EXPECT_NEAR(farCentre[1], 0.0, 1e-4);
+  EXPECT_NEAR(farCentre[2], 0.75, 1e-4);
+}
+
 // flexhost reaches the module only as a plug-in: none of the module's code is linked into it.
 TEST(PanelCommand, FlexhostHoldsNoneOfTheModulesCode) {
-  std::ifstream in(FLEXHOST_EXECUTABLE, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = readText(FLEXHOST_EXECUTABLE);
   ASSERT_GT(bytes.size(), 10000u);
   for (const char* name : {"11CurveObject", "14SplineDeformer", "12PanelWrapper", "activateSplineObjectHandler"}) {
     EXPECT_EQ(bytes.find(name), std::string::npos) << name;
