@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/drawn_text.h"
 #include "cli/validate/check.h"
 #include "cli/validate/module_host.h"
 #include "cli/validate/settings_text.h"
@@ -137,8 +138,8 @@ class Storm {
       case 0:
       case 1:
       case 2: input.clickWhere([this](const Panel& p) { return randomPoint(p); }, "a random point", button(), qualifiers); break;
-      case 3:
-      case 4: input.clickWhere([this](const Panel& p) { return randomHostControl(p); }, "a host control"); break;
+      case 3: input.clickWhere([this](const Panel& p) { return randomHostControl(p); }, "a host control"); break;
+      case 4: input.clickWhere([this](const Panel& p) { return randomCaption(p); }, "a caption"); break;
       case 5: {
         const int x = context_.randomInt(0, 400), y = context_.randomInt(0, 400);
         input.drag(x, y, x + context_.randomInt(-80, 80), y + context_.randomInt(-80, 80), context_.randomInt(1, 6),
@@ -182,6 +183,19 @@ class Storm {
     }
     if (shown.empty()) return randomPoint(p);
     const simhost::Rect r = context_.pick(shown);
+    return std::pair{r.x + r.w / 2, r.y + r.h / 2};
+  }
+
+  // A caption the panels and dialogs show, wherever it stands on the panel
+  // under input (the module draws its own buttons and tabs).
+  std::optional<std::pair<int, int>> randomCaption(const Panel& p) {
+    static const char* const captions[] = {"Add",    "Delete",        "Clone",     "Property",          "OK",
+                                           "Cancel", "Normalize",     "Transform", "Set Rest Position", "E",
+                                           "Anchor Point", "Rest Position"};
+    const std::vector<simhost::Rect> found =
+        findDrawnText(p.picture(), captions[context_.randomInt(0, static_cast<int>(std::size(captions)) - 1)]);
+    if (found.empty()) return randomPoint(p);
+    const simhost::Rect r = found[static_cast<std::size_t>(context_.randomInt(0, static_cast<int>(found.size()) - 1))];
     return std::pair{r.x + r.w / 2, r.y + r.h / 2};
   }
 
