@@ -42,6 +42,21 @@ void addRunCommand(CLI::App& app, CommandLine& result) {
   run->callback([&result] { result.command = Command::Run; });
 }
 
+void addPanelCommand(CLI::App& app, CommandLine& result) {
+  CLI::App* panel = app.add_subcommand("panel", "Open a server's panel, play a script of user actions on it, save the scene");
+  PanelOptions& options = result.panel;
+  panel->add_option("SCENE", options.scene, "Scene file (JSON)")->required();
+  panel->add_option("ITEM", options.item, "Item whose server's panel opens")->required();
+  panel->add_option_function<std::string>(
+      "--script", [&options](const std::string& path) { options.script = path; },
+      "User actions (JSON, see docs/panel-script.md); without it the panel only opens");
+  panel->add_option("--out", options.outDir, "Folder for the pictures and the saved scene (default: out)");
+  panel->add_option("--server", options.server, "Bendrail or Flexwarp, when the item carries both")
+      ->check(CLI::IsMember({"Bendrail", "Flexwarp"}));
+  addModuleOption(*panel, options.module);
+  panel->callback([&result] { result.command = Command::Panel; });
+}
+
 void addInfoCommand(CLI::App& app, CommandLine& result) {
   CLI::App* info = app.add_subcommand("info", "Show the servers, classes and versions the module declares");
   addModuleOption(*info, result.info.module);
@@ -87,6 +102,7 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& arguments) {
   // One add*Command per subcommand, each filling its own options struct of
   // CommandLine and setting `command`; main() hands each to its own function.
   addRunCommand(app, result);
+  addPanelCommand(app, result);
   addInfoCommand(app, result);
   addValidateCommand(app, result);
 

@@ -2,6 +2,7 @@
 // The flexhost command line: one subcommand per job, each with its options.
 //
 //   flexhost run SCENE [--frames A-B] [--out DIR] [--module PATH] [--no-obj] [--no-png]
+//   flexhost panel SCENE ITEM [--script EVENTS.json] [--out DIR] [--server NAME] [--module PATH]
 //   flexhost info [--module PATH]
 //   flexhost validate [--module PATH] [--seed N] [--strictness 1-10] [--repeat N]
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/panel_command.h"
 #include "cli/validate/validate.h"
 
 namespace flexhost {
@@ -39,11 +41,12 @@ struct InfoOptions {
 
 // A new subcommand (such as `validate`) adds its value here, its options
 // struct to CommandLine, its add*Command in command_line.cpp and one case in main().
-enum class Command { Run, Info, Validate };
+enum class Command { Run, Panel, Info, Validate };
 
 struct CommandLine {
   Command command = Command::Run;
   RunOptions run;
+  PanelOptions panel;
   InfoOptions info;
   ValidateOptions validate;
 };

@@ -6,6 +6,7 @@
 
 #include "cli/command_line.h"
 #include "cli/info_command.h"
+#include "cli/panel_command.h"
 #include "cli/run_command.h"
 #include "cli/validate/validate.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   const flexhost::CommandLine& commandLine = *parsed.commandLine;
   switch (commandLine.command) {
     case flexhost::Command::Run: return flexhost::runScene(commandLine.run, std::cout, std::cerr);
+    case flexhost::Command::Panel: return flexhost::runPanel(commandLine.panel, std::cout, std::cerr);
     case flexhost::Command::Info: return flexhost::showModuleInfo(commandLine.info, std::cout, std::cerr);
     case flexhost::Command::Validate: return flexhost::runValidate(commandLine.validate, std::cout);
   }

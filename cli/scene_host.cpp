@@ -6,14 +6,11 @@
 #include <set>
 
 #include "cli/module_settings.h"
-#include "curveobject/curve_object.h"
+#include "cli/panel_session.h"
 #include "host/lw_custom_obj.h"
 #include "host/lw_displacement.h"
 #include "host/lw_viewport_info.h"
-#include "host/lw_vparm.h"
-#include "host/server_info.h"
-#include "simhost/envelope_service.h"
-#include "simhost/vparm_service.h"
+#include "cli/server_names.h"
 
 namespace flexhost {
 namespace {
@@ -27,17 +24,6 @@ int hostItemType(ItemType type) {
     case ItemType::Bone: return LWI_BONE;
   }
   return LWI_OBJECT;
-}
-
-const ServerInfo& serverInfo(ServerKind kind) {
-  return kind == ServerKind::Bendrail ? kSplineObjectInfo : kDeformerInfo;
-}
-
-// The instance the module made, as the class it made it. The host builds this
-// module from the same sources, so it may use the instances' own operations
-// where a user would press a panel button ("Set Rest Position").
-CurveObject* asCurveObject(LWInstance instance) {
-  return static_cast<CurveObject*>(static_cast<CustomObjectBase*>(instance));
 }
 
 // Entries kept of each of the host's records.
@@ -64,7 +50,7 @@ SceneHost::SceneHost(const SceneDescription& scene, const std::vector<ObjectMesh
   addItems();
   addMeshes(meshes);
   applyServers();
-  setRestPositions();
+  setUpThroughPanels();
 }
 
 SceneHost::~SceneHost() = default;
@@ -173,7 +159,7 @@ void SceneHost::applyServers() {
     for (std::size_t i = 0; i < scene_.servers.size(); ++i) {
       const ServerDescription& server = scene_.servers[i];
       if (server.kind != kind) continue;
-      const ServerInfo& info = serverInfo(kind);
+      const ServerNames& info = serverNames(kind);
       std::string refusal;
       const LWInstance instance = host_->applyServer(ids_.at(server.item), info.handlerClass, info.serverName, &refusal);
       if (instance == nullptr) {
@@ -191,9 +177,6 @@ void SceneHost::applyServers() {
       }
       const std::string error = host_->loadInstance(instance, lines);
       if (!error.empty()) throw SceneError(place(scene_, i) + ": the module could not load the settings: " + error);
-      if (const auto* bendrail = std::get_if<BendrailOptions>(&server.configuration)) {
-        animateFixLength(instance, bendrail->fixLength);
-      }
       applied_.push_back({&server, instance});
     }
     if (!renumbered.empty() && !loadedRaw.empty()) host_->sendChangeId(renumbered, &loadedRaw);
@@ -202,40 +185,77 @@ void SceneHost::applyServers() {
             [](const Applied& a, const Applied& b) { return a.description < b.description; });
 }
 
-void SceneHost::animateFixLength(LWInstance instance, const FixLengthOptions& options) {
-  CurveObject* spline = asCurveObject(instance);
-  keyParameter(spline->fixLengthPos().handle(), options.offset);
-  keyParameter(spline->fixLengthSize().handle(), options.scale);
+// True when a deformer of the description links the spline object on `item`:
+// without a link its panel's "Transform" page stays disabled. A deformer
+// given as raw settings lines may link anything, so it counts as a link.
+bool SceneHost::linked(const std::string& item) const {
+  for (const ServerDescription& server : scene_.servers) {
+    if (server.kind != ServerKind::Flexwarp) continue;
+    const auto* options = std::get_if<FlexwarpOptions>(&server.configuration);
+    if (options == nullptr) return true;
+    if (std::find(options->splines.begin(), options->splines.end(), item) != options->splines.end()) return true;
+  }
+  return false;
 }
 
-// What a user does in the host's envelope editor: keys on the parameter's channel.
-void SceneHost::keyParameter(LWVParmID parameter, const ScalarChannel& channel) {
-  if (parameter == nullptr || channel.keys.empty()) return;
-  const LWVParmFuncs* functions = host_->vparms().record();
+// The steps of a panel script that key one Fix Length parameter: its "E"
+// button gives it an envelope and opens the host's envelope editor, where the
+// keys go in. Nothing for a constant at the parameter's default.
+void SceneHost::keyFixLength(PanelScript& script, const char* label, const ScalarChannel& channel,
+                             double defaultValue) const {
+  if (channel.keys.empty() || (channel.isConstant() && channel.keys.front().value == defaultValue)) return;
+  ScriptStep press;
+  press.label = "E";
+  press.beside = label;
+  press.place = std::string("\"E\" of \"") + label + "\"";
+  script.steps.push_back(press);
+  ScriptStep keys;
+  keys.kind = StepKind::Envelope;
+  keys.place = std::string("the keys of \"") + label + "\"";
   const std::vector<double> frames = keyFrames(!channel.isConstant());
-  if (frames.empty()) {
-    const double value[3] = {channel.keys.front().value, 0.0, 0.0};
-    functions->setVal(parameter, value);
-    return;
-  }
-  functions->setState(parameter, functions->getState(parameter) | LWVPSF_ENV);
-  LWEnvelopeID envelopes[3] = {};
-  functions->getEnv(parameter, envelopes);
-  simhost::Envelope* envelope = envelopes[0] ? host_->envelopes().envelope(envelopes[0]) : nullptr;
-  if (envelope == nullptr) return;
-  while (!envelope->keys.empty()) host_->envelopes().removeKey(*envelope, envelope->keys.front().get());
-  for (double frame : frames) {
-    host_->envelopes().setKey(*envelope, frame / scene_.framesPerSecond, evaluateChannel(channel, frame));
-  }
+  if (frames.empty()) keys.keys.push_back({0.0, channel.keys.front().value});
+  for (double frame : frames) keys.keys.push_back({frame, evaluateChannel(channel, frame)});
+  script.steps.push_back(keys);
 }
 
-void SceneHost::setRestPositions() {
-  // Before the first frame pass, so that no point is ever bound to an empty rest spline.
+void SceneHost::setUpThroughPanels() {
+  // Before the run's first frame, as a user sets a scene up before playing it.
   for (const Applied& applied : applied_) {
     const auto* options = std::get_if<BendrailOptions>(&applied.description->configuration);
     if (options == nullptr) continue;
+    const auto index = static_cast<std::size_t>(applied.description - scene_.servers.data());
+    const FixLengthOptions& fix = options->fixLength;
+    if (!linked(applied.description->item)) continue;  // nothing reads the rest spline or Fix Length
+
+    PanelScript script;
+    const auto step = [&script](StepKind kind, std::string label, std::string place) {
+      ScriptStep s;
+      s.kind = kind;
+      s.label = std::move(label);
+      s.place = std::move(place);
+      script.steps.push_back(s);
+    };
+    step(StepKind::Press, "Transform", "the \"Transform\" tab");
+    // "Position" and "Scale" are usable only while "Fix Length" is on.
+    PanelScript keys;
+    keyFixLength(keys, "Position", fix.offset, 0.0);
+    keyFixLength(keys, "Scale", fix.scale, 1.0);
+    if (!keys.steps.empty()) {
+      if (!fix.enabled) step(StepKind::Press, "Fix Length", "\"Fix Length\" on");
+      script.steps.insert(script.steps.end(), keys.steps.begin(), keys.steps.end());
+      if (!fix.enabled) step(StepKind::Press, "Fix Length", "\"Fix Length\" off");
+    }
+    step(StepKind::Press, "Set Rest Position", "\"Set Rest Position\"");
+    step(StepKind::Answer, {}, "the answer");
+
     const double frame = options->restFrame.value_or(static_cast<double>(scene_.firstFrame));
-    asCurveObject(applied.instance)->setRestPosition(frame / scene_.framesPerSecond);
+    host_->goToTime(frame / scene_.framesPerSecond);
+    PanelSession session(*host_, applied.instance);
+    if (session.open()) session.play(script);
+    session.close();
+    if (!session.problems().empty()) {
+      throw SceneError(place(scene_, index) + ": through the spline object's panel: " + session.problems().front());
+    }
   }
 }
 

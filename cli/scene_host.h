@@ -1,9 +1,12 @@
 #pragma once
 // A scene description put into the simulated host with the module loaded:
 // items with their keys, meshes and weight maps, the module's servers applied
-// through its create and given their settings through its load, rest
-// positions set and Fix Length offset and scale animated in the host's
-// parameters. Then frames are played one by one.
+// through its create and given their settings through its load. Then, as a
+// user would, each linked spline object's panel keys its Fix Length offset and
+// scale (the "E" buttons and the host's envelope editor) and sets its rest
+// position ("Set Rest Position" at the rest frame). The host knows the module
+// only through its interfaces, so any build of the module serves. Then
+// frames are played one by one.
 //
 // The simulated host's channels and envelopes interpolate linearly, so every
 // animated value is keyed at every frame that can be evaluated (the frames to
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "cli/line_raster.h"
+#include "cli/panel_script.h"
 #include "cli/scene_description.h"
 #include "cli/scene_meshes.h"
 #include "host/lw_types.h"
@@ -71,9 +75,9 @@ class SceneHost {
   void keyItem(const ItemDescription& item, LWItemID id);
   void addMeshes(const std::vector<ObjectMesh>& meshes);
   void applyServers();
-  void animateFixLength(LWInstance instance, const FixLengthOptions& options);
-  void keyParameter(LWVParmID parameter, const ScalarChannel& channel);
-  void setRestPositions();
+  bool linked(const std::string& item) const;
+  void keyFixLength(PanelScript& script, const char* label, const ScalarChannel& channel, double defaultValue) const;
+  void setUpThroughPanels();
   std::vector<double> keyFrames(bool animated) const;
 
   const SceneDescription& scene_;

@@ -1,14 +1,12 @@
 #include "cli/scene_reader.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "cli/json_document.h"
 #include "cli/json_node.h"
 
 namespace flexhost {
@@ -19,50 +17,6 @@ namespace {
 constexpr std::size_t kMaxSettingsText = 255;
 constexpr std::int64_t kMaxTubePoints = 100'000'000;
 
-std::string readWholeFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    throw SceneError(file.string() + ": cannot read: is a directory");
-  }
-  std::FILE* stream = std::fopen(file.c_str(), "rb");
-  if (stream == nullptr) {
-    throw SceneError(file.string() + ": cannot read: " + std::strerror(errno));
-  }
-  std::string text;
-  char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(stream) != 0;
-  const int error = errno;
-  std::fclose(stream);
-  if (failed) throw SceneError(file.string() + ": cannot read: " + std::strerror(error));
-  return text;
-}
-
-// "FILE:LINE:COLUMN: invalid JSON: what went wrong".
-[[noreturn]] void failParse(const nlohmann::json::parse_error& error, const std::string& text,
-                            const std::string& file) {
-  // `byte` counts the characters read, the offending one included.
-  const std::size_t end = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
-  std::size_t line = 1;
-  std::size_t lineStart = 0;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  }
-  const std::size_t column = end - lineStart + 1;
-  std::string reason = error.what();
-  // Keep the parser's reason without its own prefix and position.
-  const std::size_t at = reason.find("parse error");
-  if (at != std::string::npos) {
-    const std::size_t colon = reason.find(": ", at);
-    if (colon != std::string::npos) reason = reason.substr(colon + 2);
-  }
-  throw SceneError(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": invalid JSON: " +
-                   reason);
-}
 
 Axis readAxis(const JsonNode& node) {
   const std::string name = node.text();
@@ -369,24 +323,7 @@ void checkReferences(const SceneDescription& scene, const JsonNode& root) {
 
 SceneDescription readSceneText(const std::string& text, const std::filesystem::path& file) {
   const std::string fileName = file.string();
-  // A key given twice in one object would silently lose the first value.
-  std::vector<std::set<std::string>> keysOfOpenObjects;
-  const nlohmann::json::parser_callback_t refuseDuplicateKeys =
-      [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        if (event == Event::object_start) keysOfOpenObjects.emplace_back();
-        if (event == Event::object_end) keysOfOpenObjects.pop_back();
-        if (event == Event::key && !keysOfOpenObjects.back().insert(parsed.get<std::string>()).second) {
-          throw SceneError(fileName + ": key " + inQuotes(parsed.get<std::string>()) + " appears twice in one object");
-        }
-        return true;
-      };
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(text, refuseDuplicateKeys);
-  } catch (const nlohmann::json::parse_error& error) {
-    failParse(error, text, fileName);
-  }
+  const nlohmann::json document = parseJsonDocument(text, fileName);
 
   const JsonNode root(document, fileName);
   root.expectObject({"frames", "items", "servers"});

@@ -66,7 +66,7 @@ struct DeformedMesh {
 
 // What the host has logged (commands rejected, module faults, messages shown).
 struct LogEntry {
-  std::string kind;  // "command", "rejected", "error", "question", "module"
+  std::string kind;  // "command", "rejected", "error", "question", "module" (a fault), "editor" (an editor the module opened)
   std::string text;  // UTF-8
 };
 

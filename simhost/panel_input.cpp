@@ -322,6 +322,17 @@ PanelInput& PanelInput::enter(const std::string& label, const std::string& text,
   });
 }
 
+PanelInput& PanelInput::clickWhere(Locator locate, const std::string& what, MouseButton button, int qualifiers) {
+  return add([locate = std::move(locate), what, button, qualifiers](PanelService& s) {
+    Panel* p = s.topmost();
+    if (!p) return scriptProblem("click on " + what + " with no panel open");
+    const std::optional<std::pair<int, int>> at = locate(*p);
+    if (!at) return scriptProblem("no " + what + " on \"" + p->title() + "\"");
+    PanelInput more(s);
+    s.input().runNext(more.click(at->first, at->second, button, qualifiers));
+  });
+}
+
 // --- context menus ---
 
 void MenuAnswer::operator()(PanelService&) const { scriptProblem("menu answer with no menu shown"); }

@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace simhost {
@@ -69,6 +70,11 @@ class PanelInput {
   PanelInput& choose(const std::string& label, int entry);
   // Click into the field (component `component` of a vector), type, press Enter.
   PanelInput& enter(const std::string& label, const std::string& text, int component = 0);
+  // Click the point `locate` finds on the reached panel when the step runs (a
+  // caption the module drew, say); `what` names it when nothing is found.
+  using Locator = std::function<std::optional<std::pair<int, int>>(const Panel&)>;
+  PanelInput& clickWhere(Locator locate, const std::string& what, MouseButton button = MouseButton::Left,
+                         int qualifiers = 0);
 
   // --- context menus ---
   PanelInput& chooseMenuEntry(int entry);

@@ -101,13 +101,14 @@ void setState(LWVParmID id, int state) {
 
 void editEnvelope(LWVParmID id) {
   if (VParm* p = parm(id)) {
-    Host::current()->log("module", "envelope editor opened");
+    Host::current()->log("editor", "envelope editor opened");
+    service()->openEditor(*p);
     service()->fire(*p, LWVPEVNT_EDITOR, p);
   }
 }
 
 void editTexture(LWVParmID id) {
-  if (parm(id)) Host::current()->log("module", "texture editor opened");
+  if (parm(id)) Host::current()->log("editor", "texture editor opened");
 }
 
 void getEnv(LWVParmID id, LWEnvelopeID envelopes[3]) {
@@ -145,6 +146,7 @@ VParm* VParmService::create(int type, int textureType) {
 }
 
 void VParmService::destroy(VParm* p) {
+  if (editorParameter_ == p) editorParameter_ = nullptr;
   dropEnvelopes(*p);
   std::erase(order_, p);
   parms_.erase(p);

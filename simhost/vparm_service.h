@@ -44,6 +44,10 @@ class VParmService {
   std::vector<std::string> saveLines(const VParm& p) const;
   bool load(VParm& p, const LWLoadState* ls);
   std::vector<VParm*> all() const;
+  // The parameter whose envelopes the host's envelope editor shows: the last
+  // one the module opened the editor for (null when none, or destroyed since).
+  VParm* editorParameter() const { return editorParameter_; }
+  void openEditor(VParm& p) { editorParameter_ = &p; }
   // Sends an event to the parameter's callback, if it has one.
   void fire(VParm& p, int event, void* value);
 
@@ -52,6 +56,7 @@ class VParmService {
   LWVParmFuncs record_{};
   std::map<const void*, std::unique_ptr<VParm>> parms_;
   std::vector<VParm*> order_;  // creation order, for stable listings
+  VParm* editorParameter_ = nullptr;
 };
 
 }  // namespace simhost

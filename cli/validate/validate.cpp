@@ -32,6 +32,7 @@ std::vector<Check> allChecks() {
   addBadSettingsChecks(checks);
   addSceneChecks(checks);
   addOrderChecks(checks);
+  addPanelChecks(checks);
   return checks;
 }
 

@@ -30,6 +30,26 @@ TEST(CommandLine, RunDefaults) {
   EXPECT_FALSE(run.writePng);
 }
 
+TEST(CommandLine, PanelWithEveryOptionAndItsDefaults) {
+  const ParseOutcome outcome = parseCommandLine({"panel", "scene.json", "Rail", "--script", "steps.json", "--out",
+                                                 "pictures", "--server", "Bendrail", "--module", "m/Flexmorph.p"});
+  ASSERT_TRUE(outcome.commandLine.has_value()) << outcome.err;
+  const PanelOptions& panel = outcome.commandLine->panel;
+  EXPECT_EQ(outcome.commandLine->command, Command::Panel);
+  EXPECT_EQ(panel.scene, "scene.json");
+  EXPECT_EQ(panel.item, "Rail");
+  EXPECT_EQ(panel.script, std::filesystem::path("steps.json"));
+  EXPECT_EQ(panel.outDir, "pictures");
+  EXPECT_EQ(panel.server, "Bendrail");
+  EXPECT_EQ(panel.module, std::filesystem::path("m/Flexmorph.p"));
+
+  const ParseOutcome plain = parseCommandLine({"panel", "scene.json", "Tube"});
+  ASSERT_TRUE(plain.commandLine.has_value()) << plain.err;
+  EXPECT_FALSE(plain.commandLine->panel.script.has_value());
+  EXPECT_EQ(plain.commandLine->panel.outDir, "out");
+  EXPECT_TRUE(plain.commandLine->panel.server.empty());
+}
+
 TEST(CommandLine, Info) {
   const ParseOutcome outcome = parseCommandLine({"info", "--module", "x/Flexmorph.p"});
   ASSERT_TRUE(outcome.commandLine.has_value()) << outcome.err;
@@ -46,6 +66,8 @@ TEST(CommandLine, UsageErrorsExitWithStatusTwoAndOneLine) {
       {"run", "scene.json", "--frames", "ten"},
       {"run", "scene.json", "--bogus"},
       {"info", "extra"},
+      {"panel", "scene.json"},
+      {"panel", "scene.json", "Rail", "--server", "Bendrails"},
   };
   for (const auto& arguments : cases) {
     const ParseOutcome outcome = parseCommandLine(arguments);
@@ -58,7 +80,7 @@ TEST(CommandLine, UsageErrorsExitWithStatusTwoAndOneLine) {
   EXPECT_EQ(parseCommandLine({"run", "s.json", "--frames", "10-5"}).err,
             "flexhost: --frames: frame range 10-5 ends before it starts (see flexhost --help)\n");
   EXPECT_EQ(parseCommandLine({"render", "scene.json"}).err,
-            "flexhost: unknown command \"render\"; the commands are run, info, validate (see flexhost --help)\n");
+            "flexhost: unknown command \"render\"; the commands are run, panel, info, validate (see flexhost --help)\n");
 }
 
 TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {

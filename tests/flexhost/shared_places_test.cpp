@@ -152,6 +152,9 @@ TEST(SharedPlaces, MovedPointsGiveWhatAFreshEvaluationGives) {
   const SceneDescription scene = readSceneFile(examplePath("bend.json"));
   std::vector<ObjectMesh> meshes = loadSceneMeshes(scene);
   SceneHost host(scene, meshes, FLEXMORPH_MODULE_PATH, FrameSpan{scene.firstFrame, scene.lastFrame});
+  // Setting the scene up through the panel evaluates it once before "Set Rest
+  // Position" drops every binding; the count starts after that.
+  const std::size_t setUpBinds = deformerLinks(host, scene).front()->bindCount();
   const LWItemID tube = host.itemId("Tube");
   const std::size_t ringSize = 16;  // the example's tube: 41 rings of 16 points
   std::mt19937_64 rng(5);
@@ -184,7 +187,7 @@ TEST(SharedPlaces, MovedPointsGiveWhatAFreshEvaluationGives) {
     EXPECT_TRUE(sameBits(played.points, output(fresh, meshes).points)) << "frame " << f;
   }
   SplineLink* link = deformerLinks(host, scene).front();
-  EXPECT_EQ(link->bindCount(), meshes.front().mesh.points.size() + rebound);
+  EXPECT_EQ(link->bindCount() - setUpBinds, meshes.front().mesh.points.size() + rebound);
   EXPECT_GT(link->deformLink().places.evaluatedCount(), 0u);
 }
 

@@ -134,7 +134,7 @@ TEST_F(Parameter, TheEnvelopeButtonEnvelopesTheParameterAndGhostsTheFieldOffKeys
   open();
   click(*pc.envelopeButton());
   EXPECT_EQ(hostParm().state & LWVPSF_ENV, LWVPSF_ENV);
-  EXPECT_EQ(host.logged("module"), std::vector<std::string>{"envelope editor opened"});
+  EXPECT_EQ(host.logged("editor"), std::vector<std::string>{"envelope editor opened"});
   EXPECT_EQ(pc.envelopeButton()->value(), 1);
   EXPECT_TRUE(pc.navigator()->isEnabled());
   EXPECT_EQ(pc.navigator()->envelope(0), envelopeOf(0));
