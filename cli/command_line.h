@@ -4,6 +4,7 @@
 //   flexhost run SCENE [--frames A-B] [--out DIR] [--module PATH] [--no-obj] [--no-png]
 //   flexhost info [--module PATH]
 //   flexhost validate [--module PATH] [--seed N] [--strictness 1-10] [--repeat N]
+//   flexhost view SCENE [--module PATH] [--trace]
 
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "cli/validate/validate.h"
+#include "cli/view/view_options.h"
 
 namespace flexhost {
 
@@ -39,13 +41,14 @@ struct InfoOptions {
 
 // A new subcommand (such as `validate`) adds its value here, its options
 // struct to CommandLine, its add*Command in command_line.cpp and one case in main().
-enum class Command { Run, Info, Validate };
+enum class Command { Run, Info, Validate, View };
 
 struct CommandLine {
   Command command = Command::Run;
   RunOptions run;
   InfoOptions info;
   ValidateOptions validate;
+  ViewOptions view;
 };
 
 // What parsing gave: a command to carry out, or an exit status with the text
