@@ -1,14 +1,15 @@
 #pragma once
-// The one desktop window: SDL2 with its software renderer, showing a picture
-// the size of the window. Nothing here knows about scenes or panels.
+// The one desktop window: SDL2's window surface (software drawing), showing a
+// picture the size of the window; only the parts that changed are sent to the
+// display. Nothing here knows about scenes or panels.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "simhost/pixel_buffer.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace flexhost {
 
@@ -21,15 +22,18 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   void setTitle(const std::string& title);
-  void present(const simhost::PixelBuffer& picture);
+  // Copies the given parts of the picture to the window (all of it when `parts` is empty).
+  void draw(const simhost::PixelBuffer& picture, const std::vector<simhost::Rect>& parts = {});
+  // Copies RGB rows (`pitch` bytes apart) to the window at `at`.
+  void draw(const std::uint8_t* rgb, int pitch, simhost::Rect at);
+  // Shows what was drawn: the given parts, or the whole window when empty.
+  void update(const std::vector<simhost::Rect>& parts);
   // The real pointer follows the host's: moved to a window point, shown or hidden.
   void warpPointer(int x, int y);
   void showPointer(bool shown);
 
  private:
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   int width_;
   int height_;
   bool pointerShown_ = true;

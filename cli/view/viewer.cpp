@@ -14,6 +14,7 @@
 #include "cli/view/window_layout.h"
 #include "cli/view/window_paint.h"
 #include "simhost/host.h"
+#include "simhost/host_font.h"
 #include "simhost/panel.h"
 #include "simhost/panel_service.h"
 
@@ -179,7 +180,9 @@ void Viewer::handle(const SDL_Event& event, bool modal) {
         runPanelInput(modal);
       }
       break;
-    case SDL_WINDOWEVENT: break;  // every loop presents anyway
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) fullRedraw_ = true;
+      break;
     default: break;
   }
 }
@@ -318,6 +321,9 @@ void Viewer::bindingProgress(std::size_t done, std::size_t total) {
   compose();
   drawProgress(done, total);
   present();
+  char line[96];
+  std::snprintf(line, sizeof line, "binding %zu %zu", done, total);
+  trace(line);
 }
 
 // --- saving and quitting ---
@@ -376,28 +382,56 @@ void Viewer::trace(const std::string& line) {
 // --- drawing ---
 
 void Viewer::compose() {
-  canvas_.fillAll(c::kBackground);
+  parts_.clear();
+  // Panels that opened, closed, moved or grew leave old pixels: everything is drawn again.
+  std::vector<int> layout;
   if (scene_) {
+    for (const simhost::Panel* panel : scene_->host().panels().openOrder()) {
+      layout.insert(layout.end(), {panel->position().x, panel->position().y, panel->width(), panel->height()});
+    }
+  }
+  layout.push_back(quitAsked_ ? 1 : 0);
+  const bool full = fullRedraw_ || layout != lastLayout_;
+  fullRedraw_ = false;
+  lastLayout_ = layout;
+  if (full) canvas_.fillAll(c::kBackground);
+  if (scene_) {
+    const bool fresh = viewsStale_;
     if (viewsStale_) {
       views_ = scene_->renderViews(orbit_);
       viewsStale_ = false;
     }
-    pasteImage(canvas_, views_, 0, 0);
+    // With no panel over them the views go to the window straight from their picture (see present).
+    viewsDirect_ = !full && !panelOverViews();
+    if (!viewsDirect_ && (fresh || full)) pasteImage(canvas_, views_, 0, 0);
+    if (fresh && !viewsDirect_) parts_.push_back(L::views());
+    viewsToShow_ = fresh && viewsDirect_;
     drawTimeline();
-    drawItems();
+    parts_.push_back(L::timeline());
+    if (full) drawItems();
+    // Panels are drawn over whatever was drawn under them.
     panels_->draw(canvas_);
+    for (const simhost::Panel* panel : scene_->host().panels().openOrder()) {
+      parts_.push_back({panel->position().x - 1, panel->position().y - L::kTitleBarHeight - 1,
+                        std::max(panel->width(), 80) + 2, panel->height() + L::kTitleBarHeight + 2});
+    }
   }
   drawStatus();
-  if (quitAsked_) drawQuestion();
+  parts_.push_back(L::status());
+  if (quitAsked_) {
+    drawQuestion();
+    parts_.push_back(questionBox());
+  }
+  if (full) parts_.clear();  // the whole window
 }
 
 void Viewer::drawTimeline() {
   using B = WindowLayout::Button;
   canvas_.fill(L::timeline(), c::kFace);
   drawButton(canvas_, L::button(B::First), "|<");
-  drawButton(canvas_, L::button(B::StepBack), "<");
-  drawButton(canvas_, L::button(B::PlayPause), playback_->playing() ? "||" : ">", playback_->playing());
-  drawButton(canvas_, L::button(B::StepForward), ">");
+  drawButton(canvas_, L::button(B::StepBack), "<|");
+  drawButton(canvas_, L::button(B::PlayPause), playback_->playing() ? "Pause" : "Play", playback_->playing());
+  drawButton(canvas_, L::button(B::StepForward), "|>");
   drawButton(canvas_, L::button(B::Last), ">|");
   const simhost::Rect bar = L::scrubBar();
   canvas_.fill(bar, c::kBackground);
@@ -413,7 +447,11 @@ void Viewer::drawTimeline() {
   const int x = L::scrubX(playback_->frame(), first, last);
   canvas_.fill({x - 2, bar.y + 2, 5, bar.h - 4}, c::kAccent);
   char text[96];
-  std::snprintf(text, sizeof text, "Frame %d (%d-%d)   %.1f fps", playback_->frame(), first, last, fps_.perSecond());
+  if (playback_->playing()) {
+    std::snprintf(text, sizeof text, "Frame %d (%d-%d)   %.1f fps", playback_->frame(), first, last, fps_.perSecond());
+  } else {
+    std::snprintf(text, sizeof text, "Frame %d (%d-%d)   paused", playback_->frame(), first, last);
+  }
   drawLabel(canvas_, L::timelineText(), text, c::kText);
 }
 
@@ -463,6 +501,7 @@ void Viewer::drawProgress(std::size_t done, std::size_t total) {
   const simhost::Rect box{views.x + views.w / 2 - 200, views.y + views.h / 2 - 30, 400, 60};
   canvas_.fill(box, c::kFace);
   canvas_.outline(box, c::kEdge);
+  if (!parts_.empty()) parts_.push_back(box);
   char text[96];
   std::snprintf(text, sizeof text, "Binding %zu of %zu points", done, total);
   drawLabel(canvas_, {box.x, box.y + 6, box.w, 20}, text, c::kText, true);
@@ -486,7 +525,24 @@ void Viewer::present() {
     titleModified_ = modified_;
     window_->setTitle("flexhost view - " + options_.scene.filename().string() + (modified_ ? " *" : ""));
   }
-  window_->present(canvas_);
+  window_->draw(canvas_, parts_);
+  std::vector<simhost::Rect> shown = parts_;
+  if (viewsToShow_) {
+    window_->draw(views_.pixels.data(), views_.width * 3, {0, 0, views_.width, views_.height});
+    shown.push_back(L::views());
+    viewsToShow_ = false;
+  }
+  window_->update(shown);
+}
+
+bool Viewer::panelOverViews() const {
+  const simhost::Rect views = L::views();
+  for (const simhost::Panel* panel : scene_->host().panels().openOrder()) {
+    const simhost::Rect r{panel->position().x - 1, panel->position().y - L::kTitleBarHeight - 1,
+                          std::max(panel->width(), 80) + 2, panel->height() + L::kTitleBarHeight + 2};
+    if (r.x < views.x + views.w && views.x < r.x + r.w && r.y < views.y + views.h && views.y < r.y + r.h) return true;
+  }
+  return false;
 }
 
 }  // namespace flexhost

@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/view/panel_windows.h"
 #include "cli/view/playback.h"
@@ -60,6 +61,7 @@ class Viewer {
   void drawQuestion();
   void drawProgress(std::size_t done, std::size_t total);
   void present();
+  bool panelOverViews() const;
 
   ViewOptions options_;
   std::ostream& out_;
@@ -91,6 +93,11 @@ class Viewer {
   std::uint64_t lastProgressDraw_ = 0;
   std::uint64_t lastFpsTrace_ = 0;
   std::string lastDescription_;
+  bool fullRedraw_ = true;
+  bool viewsDirect_ = false;  // the views are shown from views_, not from the canvas
+  bool viewsToShow_ = false;
+  std::vector<int> lastLayout_;         // where the open panels were at the last drawing
+  std::vector<simhost::Rect> parts_;   // what the last drawing changed; empty: everything
 };
 
 }  // namespace flexhost

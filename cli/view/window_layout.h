@@ -28,7 +28,7 @@ struct WindowLayout {
   static constexpr int kStatusHeight = 24;
   static constexpr int kItemRowHeight = 20;
   static constexpr int kTitleBarHeight = 20;  // above each panel's client area
-  static constexpr int kButtonWidth = 32;
+  static constexpr int kButtonWidth = 40;
 
   static simhost::Rect views() { return {0, 0, kViewsWidth, kViewSize}; }
   static simhost::Rect perspectiveView() { return {2 * kViewSize, 0, kViewSize, kViewSize}; }
