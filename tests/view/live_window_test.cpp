@@ -57,7 +57,7 @@ class LiveWindow : public ::testing::Test {
 };
 
 // "item \"Rail\" \"Bendrail\" x y w h": the middle of the row.
-std::pair<int, int> rowMiddle(const std::string& line) {
+[[maybe_unused]] std::pair<int, int> rowMiddle(const std::string& line) {
   const std::size_t at = line.rfind('"');
   std::istringstream in(line.substr(at + 1));
   int x = 0, y = 0, w = 0, h = 0;
