@@ -1,6 +1,7 @@
 // Renumbered items: the object's own item moves in the directory, anchors
 // follow their items, and anchors whose item was deleted leave the chain.
 
+#include "curveobject/anchor_list_cursor.h"
 #include "curveobject/curve_object.h"
 #include "host/instance_directory.h"
 
@@ -43,6 +44,7 @@ void CurveObject::changeID(const LWItemID* pairs) {
         a->item = to;
       } else {
         removeAnchor(current_, *a);
+        resetAnchorListCursor();
       }
     }
     a = next;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "curveobject/anchor_list_cursor.h"
+
 #include "curveobject/curve_panel.h"
 #include "curveobject/link_notice.h"
 #include "geometry/anchor_read.h"
@@ -62,6 +64,7 @@ CurveObject::~CurveObject() {
   fixLengthPos_.destroy();
   clearAnchorList(rest_);
   clearAnchorList(current_);
+  resetAnchorListCursor();
 }
 
 const char* CurveObject::descln() {

@@ -91,6 +91,42 @@ class CurveObject : public CustomObjectBase {
   // of the new anchor.
   int appendAnchor(LWItemID anchorItem);
 
+  // Anchor items. Rows are those of the panel's anchor list (row i shows the
+  // i-th anchor); without a panel no row is selected. Every scene change goes
+  // through host commands; the current time is the one of the last newTime.
+
+  // A new anchor after the anchor at index (at the end when there is none
+  // there): an existing item, or a new null named name (null: "AnchorPoint")
+  // parented to this object's item, with add child under that anchor's item,
+  // placed distance further along z and keyed. The new anchor's index, or -1
+  // when no item came of it.
+  int addAnchor(int index, const char* name, double distance, int addChild, LWItemID existing);
+  // The Add dialog, then addAnchor with what it holds; -1 when cancelled.
+  int addAnchorDialog(int index);
+  // Removes the anchor and deletes its item from the scene.
+  void deleteAnchor(int index);
+  void deleteSelectedAnchors();
+  // Exchange with the neighbour above or below; nothing at the ends.
+  void moveAnchorUp(int index);
+  void moveAnchorDown(int index);
+  // The items of the selected rows become the host's selection.
+  void selectAnchorItems();
+  // "Normalize": each selected anchor's forward axis and z scale follow its neighbours.
+  void alignSelectedAnchors();
+  // "Rest Position": the selected anchors go back to their rest place.
+  void resetSelectedToRest();
+
+  // Where the panel's controls keep their values in step.
+  struct BoundFields {
+    int* displayQuality;
+    int* active;
+    int* fixLengthFlg;
+    int* transformQuality;
+  };
+  BoundFields boundFields() {
+    return {&displayQuality_, &active_, &fixLengthFlg_, &transformQuality_};
+  }
+
   // Pending work of the next newTime.
   bool recolourPending() const { return recolourPending_; }
   bool listRefreshPending() const { return listRefreshPending_; }
@@ -100,6 +136,15 @@ class CurveObject : public CustomObjectBase {
   void attachPanel(std::unique_ptr<CurvePanel> panel);
 
  private:
+  bool rowSelected(int row) const;
+  // Unlinks the anchor, then deletes its item unless that is this object's own.
+  void removeAnchorAndItem(Anchor& anchor);
+  // The OK/Cancel question before keys are made: true for OK.
+  bool askCreateKeys();
+  // Points the item's forward axis along d (in its parent's axes) with the
+  // length of d as z scale; bank and x, y scales as given.
+  void alignItem(LWItemID item, const Vector3& d, double bank, double scaleX, double scaleY);
+
   HostServices services_;
   std::unique_ptr<CurvePanel> panel_;
   int spType_ = 0;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "curveobject/anchor_list_cursor.h"
 #include "curveobject/curve_object.h"
 #include "curveobject/curve_panel.h"
 #include "geometry/arc_length.h"
@@ -203,6 +204,7 @@ LWError CurveObject::save(const LWSaveState* state) {
 LWError CurveObject::load(const LWLoadState* state) {
   clearAnchorList(current_);
   clearAnchorList(rest_);
+  resetAnchorListCursor();
   SavedPanel panel;
   SettingsReader reader;
   reader.begin(state);

@@ -9,3 +9,19 @@ void detachLink(SplineLink& link);
 
 // The rest chain changed: the link binds its points again.
 void dropLinkBindings(SplineLink& link);
+
+// What the spline object's panel asks of the deformer behind a link.
+
+// Points of the object the link's deformer deforms; 0 when the host cannot say.
+int linkedPointCount(SplineLink& link);
+
+// The deformer hears that its result changed (its update notice).
+void notifyLinkOwner(SplineLink& link);
+
+// The deformer's list of spline objects is drawn again.
+void redrawLinkOwnerList(SplineLink& link);
+
+// "Set Rest Position" through the link: the spline object freezes its current
+// chain at the time and the link binds its points again. False, with nothing
+// done, when the link names no spline object.
+bool setLinkRestPosition(SplineLink& link, double time);

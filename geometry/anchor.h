@@ -50,6 +50,10 @@ struct AnchorList {
 Anchor& appendAnchor(AnchorList& list);
 Anchor& appendAnchor(AnchorList& list, std::unique_ptr<Anchor> anchor);
 
+// Links a new anchor right after `after`, an anchor of the list, and returns it.
+Anchor& insertAnchorAfter(AnchorList& list, Anchor& after, std::unique_ptr<Anchor> anchor);
+// Exchanges an anchor of the list with the one after it; nothing at the tail.
+void swapWithNext(AnchorList& list, Anchor& anchor);
 // Unlinks an anchor of the list and deletes it.
 void removeAnchor(AnchorList& list, Anchor& anchor);
 

@@ -61,3 +61,28 @@ Anchor* anchorAt(const AnchorList& list, int index) {
 void setAnchorName(Anchor& anchor, std::string_view text) {
   anchor.name.assign(text.substr(0, kAnchorNameMax));
 }
+
+Anchor& insertAnchorAfter(AnchorList& list, Anchor& after, std::unique_ptr<Anchor> anchor) {
+  Anchor* a = anchor.release();
+  a->prev = &after;
+  a->next = after.next;
+  (after.next != nullptr ? after.next->prev : list.tail) = a;
+  after.next = a;
+  ++list.count;
+  return *a;
+}
+
+void swapWithNext(AnchorList& list, Anchor& anchor) {
+  Anchor* b = anchor.next;
+  if (b == nullptr) {
+    return;
+  }
+  Anchor* before = anchor.prev;
+  Anchor* after = b->next;
+  (before != nullptr ? before->next : list.head) = b;
+  (after != nullptr ? after->prev : list.tail) = &anchor;
+  b->prev = before;
+  b->next = &anchor;
+  anchor.prev = b;
+  anchor.next = after;
+}

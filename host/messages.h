@@ -12,3 +12,26 @@ inline constexpr const char* kMessageMemoryError = "memory allocation error.";
 
 // "None Register Control" (a panel description names a control type that no factory serves)
 inline constexpr const char* kMessageNoRegisteredControl = "None Register Control";
+
+// "%s - confirmation" (title of every OK/Cancel question; %s is the feature's user name)
+inline constexpr const char* kMessageConfirmTitle = "%s - \x8am\x94\x46";
+
+// "Is that all right?" (second line of every OK/Cancel question)
+inline constexpr const char* kMessageAllRight = "\x82\xe6\x82\xeb\x82\xb5\x82\xa2\x82\xc5\x82\xb7\x82\xa9.";
+
+// "The selected points will be deleted." (spline object panel: Delete)
+inline constexpr const char* kMessageDeletePoints =
+    "\x91I\x91\xf0\x82\xb5\x82\xbd\x83|\x83\x43\x83\x93\x83g\x82\xf0\x8d\xed\x8f\x9c\x82\xb5\x82\xdc\x82\xb7.";
+
+// "A key will be created at the current frame." (Normalize, Rest Position)
+inline constexpr const char* kMessageCreateKeys =
+    "\x8c\xbb\x8d\xdd\x82\xcc\x83t\x83\x8c\x81[\x83\x80\x82\xc9\x83L\x81[\x82\xf0\x8d\xec\x90\xac\x82\xb5\x82\xdc\x82\xb7.";
+
+// "The current spline becomes the initial position." (spline object panel: Set Rest Position)
+inline constexpr const char* kMessageSetRestPosition =
+    "\x8c\xbb\x8d\xdd\x82\xcc\x83X\x83v\x83\x89\x83\x43\x83\x93\x82\xf0\x8f\x89\x8a\xfa\x88\xca\x92u\x82\xc9\x90\xdd"
+    "\x92\xe8\x82\xb5\x82\xdc\x82\xb7.";
+
+// "%s - add anchor point" (title of the Add dialog; %s is the feature's user name)
+inline constexpr const char* kMessageAddAnchorTitle =
+    "%s - \x83\x41\x83\x93\x83J\x81[\x83|\x83\x43\x83\x93\x83g\x92\xc7\x89\xc1";

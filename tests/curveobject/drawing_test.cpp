@@ -98,6 +98,7 @@ TEST_F(Drawing, AxisCrossThenCurveThroughTheSegmentPoints) {
 }
 
 TEST_F(Drawing, ColoursFollowTheItemSelectionWithoutAPanel) {
+  curve().attachPanel(nullptr);  // every object the module makes has one
   anchorsAlongZ(2);
   for (const DrawnLine& l : linesOfView(0)) {
     if (l.csys == LWCSYS_WORLD) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "curve_fixture.h"
+#include "curveobject/curve_panel.h"
 #include "host/lw_vparm.h"
 
 using simhost::Host;
@@ -282,6 +283,7 @@ TEST_F(Persistence, ParameterBlockWithoutHostParameterSkipsItsHostLines) {
 }
 
 TEST_F(Persistence, SavedOpenPanelIsIgnoredWhileThereIsNoPanel) {
+  curve().attachPanel(nullptr);  // every object the module makes has one
   load({"{ Panel : ", "  open : 1", "  x : 40", "  y : 50", "  Panel.tab : 1", "  Panel.vertexCount : 8", "}    ",
         "displayQuality : 3", "End All"});
   EXPECT_EQ(curve().displayQuality(), 3);
