@@ -40,6 +40,8 @@ class ViewScene {
 
   // Plays the frame (the first one binds every point; `progress` hears of it).
   void playFrame(int frame, const simhost::Host::PointProgress& progress = {});
+  // Evaluates the current time again (after a panel change), without moving it.
+  void refresh() { host().runFramePass(); }
   // The views of the meshes and splines as the host holds them now (after the
   // last frame pass, or after a panel change that ran one).
   Image renderViews(const Orbit& orbit);

@@ -31,11 +31,6 @@ constexpr std::uint64_t kProgressRedrawMs = 40;
 constexpr Uint32 kIdleWaitMs = 100;
 constexpr std::uint64_t kModifiedCheckMs = 250;
 
-simhost::Rect questionBox() { return {L::kWidth / 2 - 200, L::kHeight / 2 - 60, 400, 120}; }
-simhost::Rect questionButton(int index) {
-  const simhost::Rect box = questionBox();
-  return {box.x + 20 + index * 125, box.y + box.h - 40, 110, 26};
-}
 
 simhost::MouseButton hostButton(int sdlButton) {
   switch (sdlButton) {
@@ -105,7 +100,6 @@ bool Viewer::load() {
                   row.y, row.w, row.h);
     trace(line);
   }
-  trace("ready");
   return true;
 }
 
@@ -123,22 +117,29 @@ void Viewer::loop() {
   while (!quit_) {
     SDL_Event event;
     const bool idle = !playback_->playing() && !viewsStale_ && !orbiting_;
-    if (idle && SDL_WaitEventTimeout(nullptr, static_cast<int>(kIdleWaitMs)) == 0) {
-      // Nothing happened: still show the frame rate falling to nothing.
-    }
+    // Paused and unchanged: sleep until something happens (or a while, to catch the module's log).
+    if (idle) SDL_WaitEventTimeout(nullptr, static_cast<int>(kIdleWaitMs));
     while (SDL_PollEvent(&event)) handle(event, false);
     if (quitPending_) {
       quitPending_ = false;
       requestQuit();
     }
     if (quit_) break;
+    // The counter tells the rate of playback: the slow frames of a pause do not count.
+    if (playback_->playing() && !wasPlaying_) fps_ = FpsCounter{};
+    wasPlaying_ = playback_->playing();
     const int frame = playback_->advance();
     if (frame != shownFrame_) {
       shownFrame_ = frame;
       scene_->playFrame(frame);
       viewsStale_ = true;
       if (!playback_->playing()) trace("frame " + std::to_string(frame));
+    } else if (panelChanged_) {
+      // A panel changed what the scene evaluates to (a value dragged, an anchor added): shown at once.
+      scene_->refresh();
+      viewsStale_ = true;
     }
+    panelChanged_ = false;
     readHostLog();
     const std::uint64_t now = SDL_GetTicks64();
     if (panelTouched_ && now - lastModifiedCheck_ >= kModifiedCheckMs) {
@@ -149,6 +150,10 @@ void Viewer::loop() {
     }
     compose();
     present();
+    if (!shownOnce_) {
+      shownOnce_ = true;
+      trace("ready");
+    }
     fps_.presented(now);
     if (playback_->playing() && now - lastFpsTrace_ >= 1000) {
       lastFpsTrace_ = now;
@@ -192,7 +197,7 @@ void Viewer::mouseDown(int x, int y, int button, bool modal) {
   lastY_ = y;
   if (quitAsked_) {
     for (int i = 0; i < 3; ++i)
-      if (questionButton(i).contains(x, y)) answerQuestion(static_cast<Answer>(i + 1));
+      if (L::questionButton(i).contains(x, y)) answerQuestion(static_cast<Answer>(i + 1));
     return;
   }
   if (panels_->press(x, y, hostButton(button), panelQualifiers(SDL_GetModState()), modal)) {
@@ -242,8 +247,9 @@ void Viewer::mouseMove(int x, int y, bool modal) {
   } else if (scrubbing_) {
     playback_->scrub(L::frameAt(x, playback_->first(), playback_->last()));
   } else if (!quitAsked_) {
+    const bool hovering = !panels_->capturing();
     panels_->move(x, y);
-    runPanelInput(modal);
+    runPanelInput(modal, hovering);
   }
 }
 
@@ -279,11 +285,11 @@ void Viewer::keyDown(int key, int modifiers, bool modal) {
 }
 
 // Inside a blocking panel the host's own loop delivers what was queued.
-void Viewer::runPanelInput(bool modal) {
+void Viewer::runPanelInput(bool modal, bool hovering) {
   if (modal) return;
   panels_->run();
   panels_->arrange(L::kWidth, L::kHeight);
-  viewsStale_ = true;
+  if (!hovering) panelChanged_ = true;
   panelTouched_ = true;
   if (options_.trace) {
     const std::string description = panels_->describe();
@@ -420,7 +426,7 @@ void Viewer::compose() {
   parts_.push_back(L::status());
   if (quitAsked_) {
     drawQuestion();
-    parts_.push_back(questionBox());
+    parts_.push_back(L::questionBox());
   }
   if (full) parts_.clear();  // the whole window
 }
@@ -487,13 +493,13 @@ void Viewer::drawStatus() {
 }
 
 void Viewer::drawQuestion() {
-  const simhost::Rect box = questionBox();
+  const simhost::Rect box = L::questionBox();
   canvas_.fill(box, c::kFace);
   canvas_.outline(box, c::kAccent);
   drawLabel(canvas_, {box.x, box.y + 10, box.w, 20}, "The scene has unsaved changes.", c::kText, true);
   drawLabel(canvas_, {box.x, box.y + 32, box.w, 20}, "Save them before quitting?", c::kText, true);
   const char* captions[3] = {"Save", "Don't Save", "Cancel"};
-  for (int i = 0; i < 3; ++i) drawButton(canvas_, questionButton(i), captions[i]);
+  for (int i = 0; i < 3; ++i) drawButton(canvas_, L::questionButton(i), captions[i]);
 }
 
 void Viewer::drawProgress(std::size_t done, std::size_t total) {

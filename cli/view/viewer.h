@@ -43,7 +43,8 @@ class Viewer {
   void mouseUp(int button, bool modal);
   void mouseMove(int x, int y, bool modal);
   void keyDown(int key, int modifiers, bool modal);
-  void runPanelInput(bool modal);
+  // `hovering`: only the pointer moved with no button held, which changes nothing.
+  void runPanelInput(bool modal, bool hovering = false);
   bool waitForPanelInput();
   void bindingProgress(std::size_t done, std::size_t total);
 
@@ -86,7 +87,8 @@ class Viewer {
   bool quitPending_ = false;   // a close came while a module call was running
   bool modified_ = false;
   bool titleModified_ = false;
-  bool panelTouched_ = false;  // panel input since the last look at the settings
+  bool panelTouched_ = false;
+  bool panelChanged_ = false;  // a press, drag, release or key reached a panel since the last frame pass  // panel input since the last look at the settings
   std::uint64_t lastModifiedCheck_ = 0;
   std::string message_;        // the one message the status line shows
   bool messageIsError_ = false;
@@ -94,6 +96,8 @@ class Viewer {
   std::uint64_t lastFpsTrace_ = 0;
   std::string lastDescription_;
   bool fullRedraw_ = true;
+  bool shownOnce_ = false;
+  bool wasPlaying_ = false;
   bool viewsDirect_ = false;  // the views are shown from views_, not from the canvas
   bool viewsToShow_ = false;
   std::vector<int> lastLayout_;         // where the open panels were at the last drawing

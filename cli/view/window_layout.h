@@ -44,6 +44,12 @@ struct WindowLayout {
   // The row under a window point, or -1.
   static int itemRowAt(int x, int y);
   static simhost::Rect status() { return {0, kHeight - kStatusHeight, kWidth, kStatusHeight}; }
+  // The unsaved-changes question in the middle of the window, and its buttons
+  // "Save" (0), "Don't Save" (1) and "Cancel" (2).
+  static simhost::Rect questionBox() { return {kWidth / 2 - 200, kHeight / 2 - 60, 400, 120}; }
+  static simhost::Rect questionButton(int index) {
+    return {kWidth / 2 - 200 + 20 + index * 125, kHeight / 2 + 60 - 40, 110, 26};
+  }
   // Where a panel opened off the visible area is put: a cascade under the timeline.
   static simhost::ScreenPoint panelHome(int index);
 

@@ -56,49 +56,138 @@ class LiveWindow : public ::testing::Test {
   std::unique_ptr<VirtualDisplay> display_;
 };
 
-// "item \"Rail\" \"Bendrail\" x y w h": the middle of the row.
-[[maybe_unused]] std::pair<int, int> rowMiddle(const std::string& line) {
-  const std::size_t at = line.rfind('"');
-  std::istringstream in(line.substr(at + 1));
-  int x = 0, y = 0, w = 0, h = 0;
-  in >> x >> y >> w >> h;
-  return {x + w / 2, y + h / 2};
+// The rectangle at the end of a trace line: "item \"Rail\" \"Bendrail\" x y w h",
+// "panel \"Title\" x y w h", "  control \"Label\" Type x y w h".
+simhost::Rect rectOf(const std::string& line) {
+  std::istringstream in(line.substr(line.rfind('"') + 1));
+  if (line.find("control \"") != std::string::npos) {
+    std::string type;
+    in >> type;
+  }
+  simhost::Rect r;
+  in >> r.x >> r.y >> r.w >> r.h;
+  return r;
 }
 
-TEST_F(LiveWindow, ScrubsPlaysSavesAndAsksBeforeLosingChanges) {
+std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+
+// The first control of that label and type in the latest description of the open panels.
+std::optional<simhost::Rect> control(const std::vector<std::string>& lines, const std::string& label,
+                                     const std::string& type) {
+  std::optional<simhost::Rect> found;
+  bool fresh = false;
+  for (const std::string& line : lines) {
+    if (line.rfind("panel ", 0) == 0) found.reset(), fresh = true;
+    if (fresh && line.rfind("  control \"" + label + "\" " + type + " ", 0) == 0) {
+      found = rectOf(line);
+      fresh = false;
+    }
+  }
+  return found;
+}
+
+int countIn(const Screenshot& shot, std::array<std::uint8_t, 3> colour, simhost::Rect r) {
+  return shot.count(colour, r.x, r.y, r.x + r.w, r.y + r.h);
+}
+
+bool sameIn(const Screenshot& a, const Screenshot& b, simhost::Rect r) {
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x)
+      if (a.at(x, y) != b.at(x, y)) return false;
+  return true;
+}
+
+TEST_F(LiveWindow, OpensTheSplinePanelDragsAValueScrubsSavesAndAsksBeforeLosingChanges) {
   const std::filesystem::path scene = example("bend.json");
-  const std::string original = readText(scene);
   auto view = start(scene);
   ASSERT_TRUE(view->waitFor("ready", 20)) << errText();
-
+  const simhost::Rect views = WindowLayout::views();
   const Screenshot first = screenshot("first");
   ASSERT_EQ(first.width, WindowLayout::kWidth);
-  const simhost::Rect views = WindowLayout::views();
-  EXPECT_GT(first.count(kMeshColour, views.x, views.y, views.x + views.w, views.y + views.h), 500)
-      << "the tube is drawn in the views";
+  EXPECT_GT(countIn(first, kMeshColour, views), 500) << "the tube is drawn in the views";
 
-  // Scrub: a click on the bar at frame 24.
+  // The spline object's row of the item list opens its panel.
+  const std::optional<std::string> rail = view->waitFor("item \"Rail\" \"Bendrail\"", 1);
+  ASSERT_TRUE(rail);
+  const simhost::Rect row = rectOf(*rail);
+  input("mousemove " + at(row.x + row.w / 2, row.y + row.h / 2) + " click 1");
+  const std::optional<std::string> opened = view->waitFor("panel \"Bendrail - Rail\"", 5);
+  ASSERT_TRUE(opened) << "the panel opens";
+  const simhost::Rect panel = rectOf(*opened);
+
+  // Its second page: the tab right of "Anchor Point" at the top of the panel.
+  std::size_t mark = view->lineCount();
+  input("mousemove " + at(panel.x + 124, panel.y + 19) + " click 1");
+  ASSERT_TRUE(view->waitFor("  control \"Fix Length\"", 5, mark)) << "the Transform page shows";
+  const std::optional<simhost::Rect> fixLength = control(view->lines(), "Fix Length", "BoolControl");
+  ASSERT_TRUE(fixLength);
+  input("mousemove " + at(fixLength->x + fixLength->w - 9, fixLength->y + fixLength->h / 2) + " click 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Screenshot before = screenshot("before-drag");
+
+  // Drag the Position value's drag button (right of its field) to the right;
+  // the button hides and warps the pointer meanwhile.
+  const std::optional<simhost::Rect> position = control(view->lines(), "", "FloatControl");
+  ASSERT_TRUE(position);
+  const std::string dragButton = at(position->x + position->w + 10, position->y + position->h / 2);
+  input("mousemove " + dragButton + " mousedown 1");
+  for (int i = 0; i < 6; ++i) {
+    input("mousemove_relative -- 6 0");
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  }
+  input("mouseup 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Screenshot dragged = screenshot("dragged");
+  EXPECT_FALSE(sameIn(before, dragged, views)) << "the tube slid along the spline at once";
+  EXPECT_FALSE(sameIn(before, dragged, {panel.x, panel.y, panel.w, panel.h})) << "the panel shows the new value";
+
+  // Scrub to frame 24 on the timeline.
   const simhost::Rect bar = WindowLayout::scrubBar();
-  const int x24 = WindowLayout::scrubX(24, 0, 48);
-  input("mousemove " + std::to_string(x24) + " " + std::to_string(bar.y + bar.h / 2) + " click 1");
+  input("mousemove " + at(WindowLayout::scrubX(24, 0, 48), bar.y + bar.h / 2) + " click 1");
   ASSERT_TRUE(view->waitFor("frame 24", 5)) << "scrubbing to frame 24";
   const Screenshot scrubbed = screenshot("scrubbed");
-  EXPECT_NE(first.rgb, scrubbed.rgb) << "the bent tube of frame 24 differs from frame 0";
+  EXPECT_FALSE(sameIn(dragged, scrubbed, views)) << "the bent tube of frame 24";
+  EXPECT_GT(countIn(scrubbed, {44, 70, 110}, {panel.x, panel.y - WindowLayout::kTitleBarHeight, panel.w, 4}), 100)
+      << "the panel's window stays open in front";
+
+  // Ctrl+S saves the scene as `flexhost run` writes it, with the dragged value.
+  mark = view->lineCount();
+  input("key ctrl+s");
+  ASSERT_TRUE(view->waitFor("saved", 5, mark)) << errText();
+  const std::string saved = readText(scene);
+  EXPECT_NO_THROW(flexhost::readSceneFile(scene));
+  EXPECT_NE(saved.find("\"fixLengthFlg : 1\""), std::string::npos) << saved;
+  const std::size_t vparm = saved.find("\"VParm 0 ");
+  ASSERT_NE(vparm, std::string::npos) << saved;
+  EXPECT_GT(std::stod(saved.substr(vparm + 9)), 0.1) << "the Position value was dragged up";
 
   // Steady playback: the window's own counter, logged for the record.
+  mark = view->lineCount();
   input("mousemove 100 100 key space");
-  const std::size_t before = view->lineCount();
-  ASSERT_TRUE(view->waitFor("fps", 5, before));
+  ASSERT_TRUE(view->waitFor("fps", 5, mark));
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   input("key space");
   for (const std::string& line : view->lines())
     if (line.rfind("fps", 0) == 0) std::printf("bend.json playback: %s\n", line.c_str());
   std::fflush(stdout);
 
-  // Nothing changed yet: Ctrl+Q quits at once, and the file is untouched.
-  input("key ctrl+q");
+  // A change after saving: quitting asks, and "Don't Save" leaves the file as saved.
+  input("mousemove " + dragButton + " mousedown 1");
+  for (int i = 0; i < 2; ++i) {
+    input("mousemove_relative -- 8 0");
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  }
+  input("mouseup 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  mark = view->lineCount();
+  input("mousemove 100 100 key ctrl+q");
+  ASSERT_TRUE(view->waitFor("question unsaved changes", 5, mark));
+  EXPECT_FALSE(view->waitExit(0.5)) << "the window waits for the answer";
+  const simhost::Rect dontSave = WindowLayout::questionButton(1);
+  input("mousemove " + at(dontSave.x + dontSave.w / 2, dontSave.y + dontSave.h / 2) + " click 1");
   ASSERT_EQ(view->waitExit(5), 0) << errText();
-  EXPECT_EQ(readText(scene), original);
+  EXPECT_EQ(readText(scene), saved);
+  EXPECT_EQ(errText(), "");
 }
 
 TEST_F(LiveWindow, ABrokenSceneIsOneMessageInTheWindowAndOnStandardError) {
