@@ -108,12 +108,6 @@ std::size_t ViewScene::pointCount() const {
   return count;
 }
 
-void ViewScene::playFrame(int frame, const simhost::Host::PointProgress& progress) {
-  host().setPointProgress(progress);
-  sceneHost_->playFrame(frame);
-  host().setPointProgress(nullptr);
-}
-
 Image ViewScene::renderViews(const Orbit& orbit) {
   lines_.clear();
   for (ObjectView& o : objects_) {

@@ -38,8 +38,8 @@ class ViewScene {
   const std::vector<ItemEntry>& entries() const { return entries_; }
   std::size_t pointCount() const;
 
-  // Plays the frame (the first one binds every point; `progress` hears of it).
-  void playFrame(int frame, const simhost::Host::PointProgress& progress = {});
+  // Plays the frame (the first one binds every point: the host's point progress hears of it).
+  void playFrame(int frame) { sceneHost_->playFrame(frame); }
   // Evaluates the current time again (after a panel change), without moving it.
   void refresh() { host().runFramePass(); }
   // The views of the meshes and splines as the host holds them now (after the

@@ -207,3 +207,55 @@ TEST_F(LiveWindow, ABrokenSceneIsOneMessageInTheWindowAndOnStandardError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large mesh binds inside the first frame pass: the window keeps drawing,
+// with a bar of the points bound so far, until the scene is ready.
+TEST_F(LiveWindow, ALargeBindShowsItsProgressInTheWindow) {
+  std::string text = readText(std::filesystem::path(FLEXMORPH_SOURCE_DIR) / "examples" / "bend.json");
+  const std::size_t rings = text.find("\"rings\": 41"), segments = text.find("\"segments\": 16");
+  ASSERT_NE(rings, std::string::npos);
+  ASSERT_NE(segments, std::string::npos);
+  text.replace(segments, 14, "\"segments\": 120");
+  text.replace(rings, 11, "\"rings\": 2500");  // 300000 points
+  const std::filesystem::path scene = folder_.write("large.json", text);
+  auto view = start(scene);
+  ASSERT_TRUE(view->waitFor("binding 0 ", 20)) << errText();
+  // Past the first step, so that the bar has something to show.
+  ASSERT_TRUE(view->waitFor("binding ", 20, view->lineCount())) << errText();
+  const std::size_t shownAt = view->lineCount();
+  const Screenshot shot = screenshot("binding");
+  const std::size_t afterShot = view->lineCount();
+  ASSERT_TRUE(view->waitFor("ready", 30)) << errText();
+  const std::vector<std::string> lines = view->lines();
+
+  // Every line while binding says how far it got; they rise to the total, before the scene is shown.
+  std::vector<std::pair<long, long>> progress;
+  bool readyAfterBinding = false;
+  for (const std::string& line : lines) {
+    long done = 0, total = 0;
+    if (std::sscanf(line.c_str(), "binding %ld %ld", &done, &total) == 2) progress.push_back({done, total});
+    if (line == "ready") readyAfterBinding = !progress.empty() && progress.back().first == progress.back().second;
+  }
+  ASSERT_GE(progress.size(), 3u);
+  EXPECT_EQ(progress.back().second, 300000);
+  for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i].first, progress[i - 1].first);
+  EXPECT_TRUE(readyAfterBinding);
+
+  // The window draws before it traces: when the line before the screenshot
+  // was a bind under way and no line came meanwhile, the bar was on screen.
+  long done = 0, total = 0;
+  if (afterShot == shownAt &&
+      std::sscanf(lines[shownAt - 1].c_str(), "binding %ld %ld", &done, &total) == 2 && 0 < done && done < total) {
+    const simhost::Rect views = WindowLayout::views();
+    EXPECT_GT(countIn(shot, kMeshColour, {views.x + views.w / 2 - 183, views.y + views.h / 2 + 3, 366, 12}), 10)
+        << "the bar shows in the middle of the views";
+  } else {
+    std::printf("the screenshot fell between two bind steps; its picture is not checked\n");
+  }
+  input("mousemove 100 100 key ctrl+q");
+  EXPECT_EQ(view->waitExit(10), 0) << errText();
+}
+
+}  // namespace
