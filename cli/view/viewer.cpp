@@ -15,6 +15,7 @@
 #include "cli/view/window_paint.h"
 #include "simhost/host.h"
 #include "simhost/host_font.h"
+#include "simhost/messages_service.h"
 #include "simhost/panel.h"
 #include "simhost/panel_service.h"
 
@@ -59,7 +60,10 @@ Viewer::Viewer(const ViewOptions& options, std::ostream& out, std::ostream& err)
 }
 
 Viewer::~Viewer() {
-  if (scene_) scene_->host().panels().setInputWaiter(nullptr);
+  if (scene_) {
+    scene_->host().panels().setInputWaiter(nullptr);
+    scene_->host().messages().setAsker(nullptr);
+  }
 }
 
 int Viewer::run() {
@@ -85,6 +89,7 @@ bool Viewer::load() {
   panels_ = std::make_unique<PanelWindows>(host.panels());
   playback_ = std::make_unique<Playback>(scene_->description().firstFrame, scene_->description().lastFrame);
   host.panels().setInputWaiter([this] { return waitForPanelInput(); });
+  host.messages().setAsker([this](const std::string& title, const std::string& text) { return askModule(title, text); });
   // Every frame pass may bind (the first one, or one after the rest position changed).
   host.setPointProgress([this](std::size_t done, std::size_t total) { bindingProgress(done, total); });
   message_ = "Binding ...";
@@ -180,7 +185,7 @@ void Viewer::handle(const SDL_Event& event, bool modal) {
       break;
     case SDL_KEYDOWN: keyDown(event.key.keysym.sym, event.key.keysym.mod, modal); break;
     case SDL_TEXTINPUT:
-      if (keysToPanel_ && !quitAsked_ && (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) == 0) {
+      if (keysToPanel_ && !question_ && (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) == 0) {
         panels_->type(event.text.text);
         runPanelInput(modal);
       }
@@ -195,9 +200,9 @@ void Viewer::handle(const SDL_Event& event, bool modal) {
 void Viewer::mouseDown(int x, int y, int button, bool modal) {
   lastX_ = x;
   lastY_ = y;
-  if (quitAsked_) {
-    for (int i = 0; i < 3; ++i)
-      if (L::questionButton(i).contains(x, y)) answerQuestion(static_cast<Answer>(i + 1));
+  if (question_) {
+    for (int i = 0; i < static_cast<int>(question_->buttons.size()); ++i)
+      if (L::questionButton(i).contains(x, y)) choose(i);
     return;
   }
   if (panels_->press(x, y, hostButton(button), panelQualifiers(SDL_GetModState()), modal)) {
@@ -246,7 +251,7 @@ void Viewer::mouseMove(int x, int y, bool modal) {
     viewsStale_ = true;
   } else if (scrubbing_) {
     playback_->scrub(L::frameAt(x, playback_->first(), playback_->last()));
-  } else if (!quitAsked_) {
+  } else if (!question_) {
     const bool hovering = !panels_->capturing();
     panels_->move(x, y);
     runPanelInput(modal, hovering);
@@ -255,9 +260,9 @@ void Viewer::mouseMove(int x, int y, bool modal) {
 
 void Viewer::keyDown(int key, int modifiers, bool modal) {
   const bool ctrl = (modifiers & KMOD_CTRL) != 0;
-  if (quitAsked_) {
-    if (key == SDLK_ESCAPE) answerQuestion(Answer::Cancel);
-    if (key == SDLK_RETURN) answerQuestion(Answer::Save);
+  if (question_) {
+    if (key == SDLK_ESCAPE) choose(static_cast<int>(question_->buttons.size()) - 1);
+    if (key == SDLK_RETURN) choose(0);
     return;
   }
   if (ctrl && key == SDLK_s) {
@@ -340,12 +345,39 @@ void Viewer::requestQuit() {
     quit_ = true;
     return;
   }
-  quitAsked_ = true;
+  question_ = Question{true, "The scene has unsaved changes.", "Save them before quitting?",
+                       {"Save", "Don't Save", "Cancel"}};
   trace("question unsaved changes");
 }
 
+void Viewer::choose(int button) {
+  if (!question_) return;
+  if (!question_->quitting) {
+    question_->chosen = button;  // askModule's loop takes it
+    return;
+  }
+  question_.reset();
+  answerQuestion(static_cast<Answer>(button + 1));
+}
+
+// Inside the module's call: the window keeps drawing until the user answers.
+bool Viewer::askModule(const std::string& title, const std::string& text) {
+  const std::optional<Question> outer = question_;
+  question_ = Question{false, title, text, {"OK", "Cancel"}};
+  trace("question " + title + ": " + text);
+  while (question_->chosen < 0 && !quitPending_) {
+    compose();
+    present();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(kIdleWaitMs))) handle(event, true);
+  }
+  const bool ok = question_->chosen == 0;
+  question_ = outer;
+  trace(std::string("answer ") + (ok ? "OK" : "Cancel"));
+  return ok;
+}
+
 void Viewer::answerQuestion(Answer answer) {
-  quitAsked_ = false;
   if (answer == Answer::Save) {
     save();
     quit_ = !scene_->modified();
@@ -396,7 +428,7 @@ void Viewer::compose() {
       layout.insert(layout.end(), {panel->position().x, panel->position().y, panel->width(), panel->height()});
     }
   }
-  layout.push_back(quitAsked_ ? 1 : 0);
+  layout.push_back(question_ ? 1 : 0);
   const bool full = fullRedraw_ || layout != lastLayout_;
   fullRedraw_ = false;
   lastLayout_ = layout;
@@ -424,7 +456,7 @@ void Viewer::compose() {
   }
   drawStatus();
   parts_.push_back(L::status());
-  if (quitAsked_) {
+  if (question_) {
     drawQuestion();
     parts_.push_back(L::questionBox());
   }
@@ -496,10 +528,10 @@ void Viewer::drawQuestion() {
   const simhost::Rect box = L::questionBox();
   canvas_.fill(box, c::kFace);
   canvas_.outline(box, c::kAccent);
-  drawLabel(canvas_, {box.x, box.y + 10, box.w, 20}, "The scene has unsaved changes.", c::kText, true);
-  drawLabel(canvas_, {box.x, box.y + 32, box.w, 20}, "Save them before quitting?", c::kText, true);
-  const char* captions[3] = {"Save", "Don't Save", "Cancel"};
-  for (int i = 0; i < 3; ++i) drawButton(canvas_, L::questionButton(i), captions[i]);
+  drawLabel(canvas_, {box.x, box.y + 10, box.w, 20}, question_->first, c::kText, true);
+  drawLabel(canvas_, {box.x, box.y + 32, box.w, 20}, question_->second, c::kText, true);
+  for (std::size_t i = 0; i < question_->buttons.size(); ++i)
+    drawButton(canvas_, L::questionButton(static_cast<int>(i)), question_->buttons[i]);
 }
 
 void Viewer::drawProgress(std::size_t done, std::size_t total) {

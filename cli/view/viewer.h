@@ -32,6 +32,13 @@ class Viewer {
 
  private:
   enum class Answer { None, Save, Discard, Cancel };
+  // A question in the middle of the window: the unsaved-changes one, or one the module asks.
+  struct Question {
+    bool quitting = false;
+    std::string first, second;         // its two lines
+    std::vector<std::string> buttons;  // the first is the Enter key's, the last the Esc key's
+    int chosen = -1;
+  };
 
   bool load();
   void loop();
@@ -50,6 +57,8 @@ class Viewer {
 
   void requestQuit();
   void answerQuestion(Answer answer);
+  void choose(int button);
+  bool askModule(const std::string& title, const std::string& text);
   void save();
   void showError(const std::string& text);
   void readHostLog();
@@ -83,7 +92,7 @@ class Viewer {
   int lastX_ = 0, lastY_ = 0;
   bool keysToPanel_ = false;  // the last click was on a panel: keys go there
   bool quit_ = false;
-  bool quitAsked_ = false;     // the unsaved-changes question is showing
+  std::optional<Question> question_;  // showing; nothing else takes input meanwhile
   bool quitPending_ = false;   // a close came while a module call was running
   bool modified_ = false;
   bool titleModified_ = false;

@@ -40,9 +40,15 @@ inline pid_t spawn(const std::vector<std::string>& arguments, const std::vector<
   std::vector<char*> argv;
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-  for (const std::string& e : environment) envStrings.push_back(e);
+  // The given variables replace those of the same name (the first one found is the one used).
+  std::vector<std::string> envStrings = environment;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& given : environment) replaced = replaced || given.rfind(name, 0) == 0;
+    if (!replaced) envStrings.push_back(entry);
+  }
   std::vector<char*> envp;
   for (const std::string& e : envStrings) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
@@ -176,6 +182,11 @@ class ViewProcess {
  public:
   ViewProcess(const std::string& display, const std::vector<std::string>& arguments,
               const std::filesystem::path& errFile) {
+    // In the sanitizer build, what the X and SDL libraries keep until the
+    // process ends is theirs to keep; leaks of our own still fail the run.
+    const std::filesystem::path suppressions = errFile.parent_path() / "lsan-suppressions.txt";
+    std::ofstream(suppressions) << "leak:libX11.so\nleak:libxcb\nleak:libSDL2\nleak:libdbus\nleak:libXi.so\n"
+                                   "leak:libXext.so\nleak:libXcursor.so\nleak:libXrandr.so\nleak:libXrender.so\n";
     int fds[2];
     if (pipe(fds) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -186,7 +197,8 @@ class ViewProcess {
     std::vector<std::string> argv = {FLEXHOST_EXECUTABLE, "view"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     argv.push_back("--trace");
-    pid_ = spawn(argv, {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11"}, &actions);
+    pid_ = spawn(argv, {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=suppressions=" + suppressions.string()},
+                 &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     reader_ = std::thread([this, fd = fds[0]] {
