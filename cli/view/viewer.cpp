@@ -227,7 +227,9 @@ void Viewer::mouseDown(int x, int y, int button, bool modal) {
   } else if (const int row = L::itemRowAt(x, y); row >= 0 && row < static_cast<int>(scene_->entries().size())) {
     const ItemEntry& entry = scene_->entries()[static_cast<std::size_t>(row)];
     if (!scene_->openOptions(entry)) {
-      showError(entry.item + " has no options panel" + (entry.server.empty() ? "" : " in " + entry.server));
+      // Not an error: plain items (anchors, the mesh without a deformer) have nothing to open.
+      message_ = entry.item + " has no options panel" + (entry.server.empty() ? "" : " in " + entry.server);
+      messageIsError_ = false;
     } else {
       keysToPanel_ = true;
       runPanelInput(false);
