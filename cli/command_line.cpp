@@ -75,6 +75,15 @@ void addValidateCommand(CLI::App& app, CommandLine& result) {
   validate->callback([&result] { result.command = Command::Validate; });
 }
 
+void addViewCommand(CLI::App& app, CommandLine& result) {
+  CLI::App* view = app.add_subcommand("view", "Show a scene in a window with its timeline and the module's panels");
+  ViewOptions& options = result.view;
+  view->add_option("SCENE", options.scene, "Scene file (JSON); Ctrl+S saves it")->required();
+  addModuleOption(*view, options.module);
+  view->add_flag("--trace", options.trace, "Print what the window shows, for scripts that drive it");
+  view->callback([&result] { result.command = Command::View; });
+}
+
 }  // namespace
 
 FrameRange parseFrameRange(const std::string& text) {
@@ -105,6 +114,7 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& arguments) {
   addPanelCommand(app, result);
   addInfoCommand(app, result);
   addValidateCommand(app, result);
+  addViewCommand(app, result);
 
   ParseOutcome outcome;
   // Without this, a misspelt command reads as a missing one.

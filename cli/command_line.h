@@ -5,6 +5,7 @@
 //   flexhost panel SCENE ITEM [--script EVENTS.json] [--out DIR] [--server NAME] [--module PATH]
 //   flexhost info [--module PATH]
 //   flexhost validate [--module PATH] [--seed N] [--strictness 1-10] [--repeat N]
+//   flexhost view SCENE [--module PATH] [--trace]
 
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "cli/panel_command.h"
 #include "cli/validate/validate.h"
+#include "cli/view/view_options.h"
 
 namespace flexhost {
 
@@ -41,7 +43,7 @@ struct InfoOptions {
 
 // A new subcommand (such as `validate`) adds its value here, its options
 // struct to CommandLine, its add*Command in command_line.cpp and one case in main().
-enum class Command { Run, Panel, Info, Validate };
+enum class Command { Run, Panel, Info, Validate, View };
 
 struct CommandLine {
   Command command = Command::Run;
@@ -49,6 +51,7 @@ struct CommandLine {
   PanelOptions panel;
   InfoOptions info;
   ValidateOptions validate;
+  ViewOptions view;
 };
 
 // What parsing gave: a command to carry out, or an exit status with the text

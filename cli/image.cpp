@@ -39,14 +39,26 @@ void Image::fillRect(int x0, int y0, int x1, int y1, Color c) {
   y0 = std::max(y0, 0);
   x1 = std::min(x1, width);
   y1 = std::min(y1, height);
+  // Rows written directly: a live window fills its views at every frame.
   for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) set(x, y, c);
+    std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x0) * 3];
+    for (int x = x0; x < x1; ++x, p += 3) {
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+    }
   }
 }
 
 void Image::paste(const Image& panel, int x, int y) {
-  for (int py = 0; py < panel.height; ++py) {
-    for (int px = 0; px < panel.width; ++px) set(x + px, y + py, panel.at(px, py));
+  // The clipped part of each row is one copy.
+  const int from = std::max(0, -x);
+  const int to = std::min(panel.width, width - x);
+  if (from >= to) return;
+  for (int py = std::max(0, -y); py < panel.height && y + py < height; ++py) {
+    const std::uint8_t* source = &panel.pixels[(static_cast<std::size_t>(py) * panel.width + from) * 3];
+    std::uint8_t* target = &pixels[(static_cast<std::size_t>(y + py) * width + x + from) * 3];
+    std::copy(source, source + static_cast<std::size_t>(to - from) * 3, target);
   }
 }
 

@@ -41,7 +41,7 @@ struct Camera {
   }
 };
 
-Camera makeCamera(ViewKind kind, const Bounds& frame, int width, int height) {
+Camera makeCamera(ViewKind kind, const Orbit& orbit, const Bounds& frame, int width, int height) {
   const Vec3 centre{(frame.min[0] + frame.max[0]) / 2, (frame.min[1] + frame.max[1]) / 2,
                     (frame.min[2] + frame.max[2]) / 2};
   const Vec3 extent = sub(frame.max, frame.min);
@@ -55,15 +55,15 @@ Camera makeCamera(ViewKind kind, const Bounds& frame, int width, int height) {
     case ViewKind::Front: camera.right = {1, 0, 0}; camera.up = {0, 1, 0}; camera.forward = {0, 0, 1}; break;
     case ViewKind::Right: camera.right = {0, 0, 1}; camera.up = {0, 1, 0}; camera.forward = {-1, 0, 0}; break;
     case ViewKind::Perspective: {
-      const double heading = 35.0 * std::numbers::pi / 180.0;
-      const double pitch = 25.0 * std::numbers::pi / 180.0;
+      const double heading = orbit.heading * std::numbers::pi / 180.0;
+      const double pitch = orbit.pitch * std::numbers::pi / 180.0;
       camera.forward = {std::sin(heading) * std::cos(pitch), -std::sin(pitch), std::cos(heading) * std::cos(pitch)};
       camera.right = normalised(cross({0, 1, 0}, camera.forward));
       camera.up = cross(camera.forward, camera.right);
       // Far enough for the bounding sphere to fit the field of view.
       double radius = std::sqrt(dot(extent, extent)) / 2;
       if (radius == 0.0) radius = 1.0;
-      const double distance = radius / std::sin(kFieldOfView / 2);
+      const double distance = radius / std::sin(kFieldOfView / 2) / (orbit.zoom > 0.0 ? orbit.zoom : 1.0);
       camera.eye = {centre[0] - camera.forward[0] * distance, centre[1] - camera.forward[1] * distance,
                     centre[2] - camera.forward[2] * distance};
       camera.perspective = true;
@@ -199,7 +199,7 @@ Image renderViews(const std::vector<LineSegment>& lines, const Bounds& frame, co
   Image picture(columns * layout.panelWidth, rows * layout.panelHeight, kBorder);
   for (int v = 0; v < count; ++v) {
     Image panel(layout.panelWidth, layout.panelHeight, kBackground);
-    const Camera camera = makeCamera(layout.views[static_cast<std::size_t>(v)], framed, panel.width, panel.height);
+    const Camera camera = makeCamera(layout.views[static_cast<std::size_t>(v)], layout.orbit, framed, panel.width, panel.height);
     drawAxisMarker(panel, camera);
     for (const LineSegment& line : lines) drawSegment(panel, camera, line);
     // A one-pixel frame separates the panels.

@@ -31,11 +31,20 @@ Bounds boundsOf(const std::vector<LineSegment>& lines);
 // down at the scene from the front left.
 enum class ViewKind { Top, Front, Right, Perspective };
 
+// Where the perspective view looks from: degrees around the Y axis and down
+// from the horizon, and a zoom factor (2 shows the scene twice as large).
+struct Orbit {
+  double heading = 35.0;
+  double pitch = 25.0;
+  double zoom = 1.0;
+};
+
 struct ViewLayout {
   std::vector<ViewKind> views;  // row by row
   int columns = 3;
   int panelWidth = 400;
   int panelHeight = 400;
+  Orbit orbit{};
 
   // Top, front and perspective side by side.
   static ViewLayout threePanels(int panelSize);

@@ -9,6 +9,7 @@
 #include "cli/panel_command.h"
 #include "cli/run_command.h"
 #include "cli/validate/validate.h"
+#include "cli/view/view_options.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     case flexhost::Command::Panel: return flexhost::runPanel(commandLine.panel, std::cout, std::cerr);
     case flexhost::Command::Info: return flexhost::showModuleInfo(commandLine.info, std::cout, std::cerr);
     case flexhost::Command::Validate: return flexhost::runValidate(commandLine.validate, std::cout);
+    case flexhost::Command::View: return flexhost::runView(commandLine.view, std::cout, std::cerr);
   }
   return flexhost::kExitFailure;
 }

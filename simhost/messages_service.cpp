@@ -49,8 +49,9 @@ void error(const char* line1, const char* line2) {
 int okCancel(const char* title, const char* line1, const char* line2) {
   Host* h = Host::current();
   if (!h) return 0;
-  const bool ok = h->messages().nextAnswer();
-  h->log("question", decodeCp932(title) + ": " + joined(line1, line2) + (ok ? " -> OK" : " -> Cancel"));
+  const std::string text = joined(line1, line2);
+  const bool ok = h->messages().answer(decodeCp932(title), text);
+  h->log("question", decodeCp932(title) + ": " + text + (ok ? " -> OK" : " -> Cancel"));
   return ok ? 1 : 0;
 }
 
@@ -59,6 +60,11 @@ int okCancel(const char* title, const char* line1, const char* line2) {
 MessageService::MessageService() {
   record_.error = error;
   record_.okCancel = okCancel;
+}
+
+bool MessageService::answer(const std::string& title, const std::string& text) {
+  if (answers_.empty() && asker_) return asker_(title, text);
+  return nextAnswer();
 }
 
 bool MessageService::nextAnswer() {

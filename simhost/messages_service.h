@@ -4,6 +4,7 @@
 // from code page 932.
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "host/lw_messages.h"
@@ -22,11 +23,18 @@ class MessageService {
   void setDefaultAnswer(bool ok) { defaultAnswer_ = ok; }
   bool nextAnswer();
   std::size_t pendingAnswers() const { return answers_.size(); }
+  // A live window stands behind the questions: with no scripted answer queued,
+  // the asker shows the question (title and text in UTF-8) and returns the user's answer.
+  using Asker = std::function<bool(const std::string& title, const std::string& text)>;
+  void setAsker(Asker asker) { asker_ = std::move(asker); }
+  // The answer to one question: the next scripted one, else the asker's, else the default.
+  bool answer(const std::string& title, const std::string& text);
 
  private:
   LWMessageFuncs record_{};
   std::deque<bool> answers_;
   bool defaultAnswer_ = true;
+  Asker asker_;
 };
 
 }  // namespace simhost

@@ -251,12 +251,21 @@ void PanelService::close(Panel& panel) {
   panel.callHook(LWPAN_CLOSE);
 }
 
+void PanelService::raise(Panel& panel) {
+  if (!panel.isOpen() || topmost() == &panel) return;
+  PanelCallScope scope(*this);
+  std::erase(openOrder_, &panel);
+  openOrder_.push_back(&panel);
+  panel.callHook(LWPAN_ACTIVATE);
+}
+
 void PanelService::runModal(LWPanelID id) {
   PanelCallScope scope(*this);
   for (;;) {
     Panel* panel = find(id);
     if (!panel || !panel->isOpen()) return;
     if (!input_.step()) {
+      if (waiter_ && waiter_()) continue;
       if (Host* h = Host::current()) h->log("panel", panel->title() + ": closed by the host, the script ran out");
       close(*panel);
       return;

@@ -7,6 +7,7 @@
 // callback) are kept until the outermost host call returns, so nothing the
 // host is iterating over disappears under it; the module sees them gone at once.
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,6 +38,8 @@ class PanelService {
   Panel* find(const std::string& title) const;
   // The panel that receives input: the last opened one still open, or null.
   Panel* topmost() const;
+  // Open panels from the back to the front.
+  const std::vector<Panel*>& openOrder() const { return openOrder_; }
   int openCount() const { return static_cast<int>(openOrder_.size()); }
   int createdCount() const { return created_; }
   const LWDisplayMetrics& metrics() const { return metrics_; }
@@ -52,8 +55,17 @@ class PanelService {
   int open(LWPanelID id, int flags);
   int handle(LWPanelID id, int mode);
   void close(Panel& panel);
-  // Runs the script on a blocking panel until it closes; closes it when the script runs out.
+  // The user clicks an open panel that is not in front: it comes to the front,
+  // takes the input, and hears of it through its activate callback.
+  void raise(Panel& panel);
+  // Runs the script on a blocking panel until it closes; closes it when the
+  // script runs out and no input waiter brings more.
   void runModal(LWPanelID id);
+  // A live window stands behind the script: when a blocking panel's script
+  // runs out, the waiter is asked to queue what the user does next (it waits
+  // for it); false when nothing more will come (the window is closing).
+  using InputWaiter = std::function<bool()>;
+  void setInputWaiter(InputWaiter waiter) { waiter_ = std::move(waiter); }
 
   // A record for a new host control; kept until the service ends.
   LWControl* newControlRecord();
@@ -77,6 +89,7 @@ class PanelService {
   int created_ = 0;
   int depth_ = 0;
   PanelInput input_;
+  InputWaiter waiter_;
 };
 
 // Keeps panels alive while module code runs inside a host call.

@@ -57,6 +57,19 @@ TEST(CommandLine, Info) {
   EXPECT_EQ(outcome.commandLine->info.module, std::filesystem::path("x/Flexmorph.p"));
 }
 
+TEST(CommandLine, View) {
+  const ParseOutcome outcome = parseCommandLine({"view", "scene.json", "--module", "m/Flexmorph.p", "--trace"});
+  ASSERT_TRUE(outcome.commandLine.has_value()) << outcome.err;
+  EXPECT_EQ(outcome.commandLine->command, Command::View);
+  EXPECT_EQ(outcome.commandLine->view.scene, "scene.json");
+  EXPECT_EQ(outcome.commandLine->view.module, std::filesystem::path("m/Flexmorph.p"));
+  EXPECT_TRUE(outcome.commandLine->view.trace);
+  const ParseOutcome plain = parseCommandLine({"view", "scene.json"});
+  ASSERT_TRUE(plain.commandLine.has_value()) << plain.err;
+  EXPECT_FALSE(plain.commandLine->view.trace);
+  EXPECT_FALSE(plain.commandLine->view.module.has_value());
+}
+
 TEST(CommandLine, UsageErrorsExitWithStatusTwoAndOneLine) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -68,6 +81,8 @@ TEST(CommandLine, UsageErrorsExitWithStatusTwoAndOneLine) {
       {"info", "extra"},
       {"panel", "scene.json"},
       {"panel", "scene.json", "Rail", "--server", "Bendrails"},
+      {"view"},
+      {"view", "a.json", "b.json"},
   };
   for (const auto& arguments : cases) {
     const ParseOutcome outcome = parseCommandLine(arguments);
@@ -80,7 +95,7 @@ TEST(CommandLine, UsageErrorsExitWithStatusTwoAndOneLine) {
   EXPECT_EQ(parseCommandLine({"run", "s.json", "--frames", "10-5"}).err,
             "flexhost: --frames: frame range 10-5 ends before it starts (see flexhost --help)\n");
   EXPECT_EQ(parseCommandLine({"render", "scene.json"}).err,
-            "flexhost: unknown command \"render\"; the commands are run, panel, info, validate (see flexhost --help)\n");
+            "flexhost: unknown command \"render\"; the commands are run, panel, info, validate, view (see flexhost --help)\n");
 }
 
 TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {

@@ -22,6 +22,25 @@ int countPixels(const Image& image, Color color, int x0 = 0, int x1 = -1) {
   return count;
 }
 
+// Filling and pasting write whole rows at once; what falls outside the picture is cut off.
+TEST(ImageRows, FillAndPasteClipAtEveryEdge) {
+  const Color red{255, 0, 0}, back{1, 2, 3};
+  const struct {
+    int x, y;  // where a 3 x 2 red patch goes on a 5 x 4 picture
+  } places[] = {{0, 0}, {3, 3}, {-2, -1}, {4, 1}, {-3, 0}, {5, 0}, {1, -2}, {1, 4}, {-10, -10}};
+  for (const auto& at : places) {
+    Image filled(5, 4, back), pasted(5, 4, back);
+    filled.fillRect(at.x, at.y, at.x + 3, at.y + 2, red);
+    pasted.paste(Image(3, 2, red), at.x, at.y);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x) {
+        const bool inside = x >= at.x && x < at.x + 3 && y >= at.y && y < at.y + 2;
+        EXPECT_EQ(filled.at(x, y), inside ? red : back) << at.x << "," << at.y << " pixel " << x << "," << y;
+        EXPECT_EQ(pasted.at(x, y), inside ? red : back) << at.x << "," << at.y << " pixel " << x << "," << y;
+      }
+  }
+}
+
 TEST(DrawLine, DrawsEveryPixelOfAStraightLineAndClips) {
   Image image(20, 10, Color{});
   drawLine(image, 2, 3, 12, 3, kRed);

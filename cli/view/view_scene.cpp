@@ -1,0 +1,141 @@
+#include "cli/view/view_scene.h"
+
+#include <algorithm>
+
+#include "cli/scene_meshes.h"
+#include "cli/scene_reader.h"
+#include "cli/scene_writer.h"
+#include "cli/view/window_layout.h"
+#include "host/server_info.h"
+#include "simhost/host.h"
+
+namespace flexhost {
+
+namespace {
+
+const Color kMeshColor{240, 190, 110};  // as `flexhost run` draws meshes
+constexpr double kIconPixels = 100.0;   // icon coordinates: one unit is this many pixels
+
+// The frame the views show: a cube around the whole scene with a margin, so
+// that the views stay put while the meshes move.
+Bounds cubeAround(const Bounds& bounds) {
+  if (bounds.empty()) return bounds;
+  double size = 0.0;
+  for (std::size_t k = 0; k < 3; ++k) size = std::max(size, bounds.max[k] - bounds.min[k]);
+  const double half = 0.5 * size * 1.2;
+  Bounds cube;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const double centre = 0.5 * (bounds.min[k] + bounds.max[k]);
+    cube.min[k] = centre - half;
+    cube.max[k] = centre + half;
+  }
+  return cube;
+}
+
+// Every line the spline objects drew in the first view, in world coordinates.
+void appendDrawnLines(std::vector<LineSegment>& lines, simhost::Host& host, double worldPerPixel) {
+  const double time = host.time();
+  for (const simhost::DrawnLine& drawn : host.drawnLines()) {
+    if (drawn.view != 0) continue;
+    Vec3 a = drawn.a;
+    Vec3 b = drawn.b;
+    if (drawn.csys != LWCSYS_WORLD) {
+      if (drawn.csys == LWCSYS_ICON) {
+        for (std::size_t k = 0; k < 3; ++k) {
+          a[k] *= kIconPixels * worldPerPixel;
+          b[k] *= kIconPixels * worldPerPixel;
+        }
+      }
+      if (const simhost::Item* item = host.item(drawn.item)) {
+        a = host.scene().worldPoint(*item, a, time);
+        b = host.scene().worldPoint(*item, b, time);
+      }
+    }
+    lines.push_back({a, b, colorFromUnit(drawn.color[0], drawn.color[1], drawn.color[2])});
+  }
+}
+
+int depthOf(const SceneDescription& scene, const ItemDescription& item) {
+  int depth = 0;
+  for (const ItemDescription* at = &item; !at->parent.empty() && depth < 64; ++depth) {
+    at = scene.findItem(at->parent);
+    if (!at) break;
+  }
+  return depth;
+}
+
+}  // namespace
+
+ViewScene::ViewScene(const std::filesystem::path& sceneFile, const std::filesystem::path& modulePath)
+    : file_(sceneFile), description_(std::make_unique<SceneDescription>(readSceneFile(sceneFile))) {
+  std::vector<ObjectMesh> meshes = loadSceneMeshes(*description_);
+  sceneHost_ = std::make_unique<SceneHost>(*description_, meshes, modulePath,
+                                           FrameSpan{description_->firstFrame, description_->lastFrame});
+  for (const ObjectMesh& m : meshes) {
+    ObjectView o;
+    o.id = sceneHost_->itemId(m.item);
+    o.edges = meshEdges(m.mesh);
+    objects_.push_back(std::move(o));
+  }
+  frame_ = cubeAround(sceneHost_->sceneBounds(description_->firstFrame, description_->lastFrame));
+  double extent = 0.0;
+  if (!frame_.empty()) {
+    for (std::size_t k = 0; k < 3; ++k) extent = std::max(extent, frame_.max[k] - frame_.min[k]);
+  }
+  worldPerPixel_ = (extent > 0.0 ? extent : 1.0) / WindowLayout::kViewSize;
+  sceneHost_->setViewScale(worldPerPixel_);
+
+  for (const ItemDescription& item : description_->items) {
+    const LWItemID id = sceneHost_->itemId(item.name);
+    const int depth = depthOf(*description_, item);
+    const std::vector<simhost::AppliedServer*> applied = host().instancesOn(id);
+    if (applied.empty()) entries_.push_back({item.name, {}, nullptr, depth});
+    for (const simhost::AppliedServer* a : applied) {
+      const char* user = a->server->name == kSplineObjectInfo.serverName ? kSplineObjectInfo.userName
+                         : a->server->name == kDeformerInfo.serverName    ? kDeformerInfo.userName
+                                                                          : a->server->name.c_str();
+      entries_.push_back({item.name, user, a->instance, depth});
+    }
+  }
+  savedText_ = currentText();
+}
+
+ViewScene::~ViewScene() = default;
+
+std::size_t ViewScene::pointCount() const {
+  std::size_t count = 0;
+  for (const ObjectView& o : objects_) count += o.points.size();
+  return count;
+}
+
+Image ViewScene::renderViews(const Orbit& orbit) {
+  lines_.clear();
+  for (ObjectView& o : objects_) {
+    sceneHost_->worldPoints(o.id, o.points);
+    appendWireframe(lines_, o.edges, o.points, kMeshColor);
+  }
+  appendDrawnLines(lines_, host(), worldPerPixel_);
+  ViewLayout layout = ViewLayout::threePanels(WindowLayout::kViewSize);
+  layout.orbit = orbit;
+  return flexhost::renderViews(lines_, frame_, layout);
+}
+
+bool ViewScene::openOptions(const ItemEntry& entry) {
+  return entry.instance && host().openOptions(entry.instance);
+}
+
+std::string ViewScene::currentText() const {
+  try {
+    return sceneToJson(sceneHost_->savedDescription(), std::filesystem::absolute(file_).parent_path()).dump(2);
+  } catch (const nlohmann::json::type_error&) {
+    return {};  // not writable as it stands: saving will say why
+  }
+}
+
+void ViewScene::save() {
+  const SceneDescription saved = sceneHost_->savedDescription();
+  writeSceneFile(file_, saved);
+  savedText_ = currentText();
+}
+
+}  // namespace flexhost
