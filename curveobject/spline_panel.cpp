@@ -18,7 +18,9 @@ constexpr int kOpenFlags = 0x40;
 
 }  // namespace
 
-SplinePanel::SplinePanel(CurveObject& curve) : curve_(curve) { build(); }
+// The controls are built at the first opening: most spline objects of a scene
+// are never looked at, and a long run makes and ends many of them.
+SplinePanel::SplinePanel(CurveObject& curve) : curve_(curve) {}
 
 std::unique_ptr<CurvePanel> makeSplinePanel(CurveObject& curve) { return std::make_unique<SplinePanel>(curve); }
 

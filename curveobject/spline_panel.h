@@ -2,8 +2,8 @@
 // SplinePanel: the spline object's two-page option panel. Page "Anchor Point"
 // edits the anchor chain and the display quality; page "Transform" holds what
 // linked deformers read and "Set Rest Position", and is usable only while a
-// deformer is linked. The controls exist from the instance's construction;
-// the host panel is opened on request.
+// deformer is linked. The controls and the host panel are built at the first
+// opening and kept until the instance ends.
 
 #include <memory>
 #include <vector>
@@ -43,7 +43,7 @@ enum SplinePanelId : int {
 
 class SplinePanel : public CurvePanel {
  public:
-  // Builds the controls (without opening the panel).
+  // Nothing is built yet (see open).
   explicit SplinePanel(CurveObject& curve);
   ~SplinePanel() override = default;
 
@@ -62,7 +62,7 @@ class SplinePanel : public CurvePanel {
   void setProgress(int done, int total) override;
   BindingProgress* bindingProgress() override;
 
-  // Describes and creates the controls; again when the host panel has gone.
+  // Describes and creates the controls; at the first opening and again when the host panel has gone.
   void build();
   // Which controls may be used now: the Transform page with a link, the list
   // buttons by the selected rows, Position and Scale with Fix Length.
