@@ -131,7 +131,10 @@ void Viewer::loop() {
     }
     if (quit_) break;
     // The counter tells the rate of playback: the slow frames of a pause do not count.
-    if (playback_->playing() && !wasPlaying_) fps_ = FpsCounter{};
+    if (playback_->playing() && !wasPlaying_) {
+      fps_ = FpsCounter{};
+      lastFpsTrace_ = SDL_GetTicks64();  // the first figure after a whole second of playing
+    }
     wasPlaying_ = playback_->playing();
     const int frame = playback_->advance();
     if (frame != shownFrame_) {
