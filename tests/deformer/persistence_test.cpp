@@ -134,6 +134,8 @@ TEST_F(Persistence, LoadedLinksResolveAtTheNextNewTime) {
 TEST_F(Persistence, PanelStepsGoThroughTheAttachedPanel) {
   LWInstance instance = nullptr;
   SplineDeformer* deformer = freshDeformer(&instance);
+  // The module gives every deformer its panel; this test starts without one.
+  deformer->attachPanel(nullptr);
   // Without a panel the saved state is closed and opening does nothing.
   host.loadInstance(instance, {"{ Panel : ", "  open : 1", "  x : 300", "  y : 200", "}    ", "End All"});
   EXPECT_EQ(host.saveInstance(instance).size(), 4u);
