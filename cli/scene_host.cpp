@@ -247,6 +247,8 @@ void SceneHost::setUpThroughPanels() {
     }
     step(StepKind::Press, "Set Rest Position", "\"Set Rest Position\"");
     step(StepKind::Answer, {}, "the answer");
+    // The panel is left on the page it opened with, as the scene file had it.
+    step(StepKind::Press, "Anchor Point", "the \"Anchor Point\" tab");
 
     const double frame = options->restFrame.value_or(static_cast<double>(scene_.firstFrame));
     host_->goToTime(frame / scene_.framesPerSecond);
