@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/drawn_lines.h"
 #include "cli/scene_meshes.h"
 #include "cli/scene_reader.h"
 #include "cli/scene_writer.h"
@@ -14,7 +15,6 @@ namespace flexhost {
 namespace {
 
 const Color kMeshColor{240, 190, 110};  // as `flexhost run` draws meshes
-constexpr double kIconPixels = 100.0;   // icon coordinates: one unit is this many pixels
 
 // The frame the views show: a cube around the whole scene with a margin, so
 // that the views stay put while the meshes move.
@@ -32,28 +32,6 @@ Bounds cubeAround(const Bounds& bounds) {
   return cube;
 }
 
-// Every line the spline objects drew in the first view, in world coordinates.
-void appendDrawnLines(std::vector<LineSegment>& lines, simhost::Host& host, double worldPerPixel) {
-  const double time = host.time();
-  for (const simhost::DrawnLine& drawn : host.drawnLines()) {
-    if (drawn.view != 0) continue;
-    Vec3 a = drawn.a;
-    Vec3 b = drawn.b;
-    if (drawn.csys != LWCSYS_WORLD) {
-      if (drawn.csys == LWCSYS_ICON) {
-        for (std::size_t k = 0; k < 3; ++k) {
-          a[k] *= kIconPixels * worldPerPixel;
-          b[k] *= kIconPixels * worldPerPixel;
-        }
-      }
-      if (const simhost::Item* item = host.item(drawn.item)) {
-        a = host.scene().worldPoint(*item, a, time);
-        b = host.scene().worldPoint(*item, b, time);
-      }
-    }
-    lines.push_back({a, b, colorFromUnit(drawn.color[0], drawn.color[1], drawn.color[2])});
-  }
-}
 
 int depthOf(const SceneDescription& scene, const ItemDescription& item) {
   int depth = 0;
