@@ -184,6 +184,7 @@ class ViewProcess {
               const std::filesystem::path& errFile) {
     // In the sanitizer build, what the X and SDL libraries keep until the
     // process ends is theirs to keep; leaks of our own still fail the run.
+    // The list of suppressions used stays off standard error, which the tests read.
     const std::filesystem::path suppressions = errFile.parent_path() / "lsan-suppressions.txt";
     std::ofstream(suppressions) << "leak:libX11.so\nleak:libxcb\nleak:libSDL2\nleak:libdbus\nleak:libXi.so\n"
                                    "leak:libXext.so\nleak:libXcursor.so\nleak:libXrandr.so\nleak:libXrender.so\n";
@@ -197,7 +198,7 @@ class ViewProcess {
     std::vector<std::string> argv = {FLEXHOST_EXECUTABLE, "view"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     argv.push_back("--trace");
-    pid_ = spawn(argv, {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=suppressions=" + suppressions.string()},
+    pid_ = spawn(argv, {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=print_suppressions=0:suppressions=" + suppressions.string()},
                  &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);

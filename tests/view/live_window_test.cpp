@@ -124,6 +124,16 @@ TEST_F(LiveWindow, OpensTheSplinePanelDragsAValueScrubsSavesAndAsksBeforeLosingC
   input("mousemove " + at(fixLength->x + fixLength->w - 9, fixLength->y + fixLength->h / 2) + " click 1");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const Screenshot before = screenshot("before-drag");
+  // The window draws on its own schedule, slower under the sanitizer: take
+  // pictures until the views show a change, for at most five seconds.
+  const auto changedFrom = [&](const std::string& name, const Screenshot& from) {
+    Screenshot shot = screenshot(name);
+    for (int i = 0; i < 50 && sameIn(from, shot, views); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      shot = screenshot(name);
+    }
+    return shot;
+  };
 
   // Drag the Position value's drag button (right of its field) to the right;
   // the button hides and warps the pointer meanwhile.
@@ -137,7 +147,7 @@ TEST_F(LiveWindow, OpensTheSplinePanelDragsAValueScrubsSavesAndAsksBeforeLosingC
   }
   input("mouseup 1");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const Screenshot dragged = screenshot("dragged");
+  const Screenshot dragged = changedFrom("dragged", before);
   EXPECT_FALSE(sameIn(before, dragged, views)) << "the tube slid along the spline at once";
   EXPECT_FALSE(sameIn(before, dragged, {panel.x, panel.y, panel.w, panel.h})) << "the panel shows the new value";
 
@@ -145,7 +155,7 @@ TEST_F(LiveWindow, OpensTheSplinePanelDragsAValueScrubsSavesAndAsksBeforeLosingC
   const simhost::Rect bar = WindowLayout::scrubBar();
   input("mousemove " + at(WindowLayout::scrubX(24, 0, 48), bar.y + bar.h / 2) + " click 1");
   ASSERT_TRUE(view->waitFor("frame 24", 5)) << "scrubbing to frame 24";
-  const Screenshot scrubbed = screenshot("scrubbed");
+  const Screenshot scrubbed = changedFrom("scrubbed", dragged);
   EXPECT_FALSE(sameIn(dragged, scrubbed, views)) << "the bent tube of frame 24";
   EXPECT_GT(countIn(scrubbed, {44, 70, 110}, {panel.x, panel.y - WindowLayout::kTitleBarHeight, panel.w, 4}), 100)
       << "the panel's window stays open in front";
