@@ -3,13 +3,15 @@
 // instance on an item of a small scene (spline objects, anchors, a mesh), then
 // the scene runs a frame pass, the instance saves, and it is removed. A spline
 // object loaded this way also deforms a mesh through a deformer linked to it.
-// The host's records are emptied after each run.
+// The host's records are emptied after each run. The panel services are
+// offered only now and then (see below).
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "fuzz/fuzz_lines.h"
+#include "host/lw_panel.h"
 #include "host/module_descriptor.h"
 #include "simhost/host.h"
 
@@ -29,6 +31,14 @@ inline int fuzzServerLoad(const char* className, const char* serverName, const s
     h->applyServer(spline, "CustomObjHandler", "Tavik_Bendrail");
     return h;
   }();
+  // A saved open panel is built and drawn again at load, which costs as much
+  // as hundreds of loads: the panel services are offered on one input size in
+  // 64, so the load itself keeps its pace and the panel's path is still met.
+  if (size % 64 == 0) {
+    host->restore(LWPANELFUNCS_GLOBAL);
+  } else {
+    host->withhold(LWPANELFUNCS_GLOBAL);
+  }
   const LWItemID target = host->lastItem(LWI_OBJECT);
   LWInstance instance = host->applyServer(target, className, serverName);
   if (instance == nullptr) {
