@@ -143,6 +143,20 @@ void Bounds::add(const Bounds& other) {
   add(other.max);
 }
 
+Bounds pictureFrame(const Bounds& bounds) {
+  if (bounds.empty()) return bounds;
+  double size = 0.0;
+  for (std::size_t k = 0; k < 3; ++k) size = std::max(size, bounds.max[k] - bounds.min[k]);
+  const double half = 0.5 * size * 1.2;
+  Bounds cube;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const double centre = 0.5 * (bounds.min[k] + bounds.max[k]);
+    cube.min[k] = centre - half;
+    cube.max[k] = centre + half;
+  }
+  return cube;
+}
+
 Bounds boundsOf(const std::vector<LineSegment>& lines) {
   Bounds bounds;
   for (const LineSegment& line : lines) {

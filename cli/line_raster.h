@@ -26,6 +26,10 @@ struct Bounds {
 
 Bounds boundsOf(const std::vector<LineSegment>& lines);
 
+// The frame pictures show: a cube around the bounds with a margin, so that the
+// views stay put and share one scale while the meshes move.
+Bounds pictureFrame(const Bounds& bounds);
+
 // Top looks down the Y axis (X right, Z up the picture), front along +Z
 // (X right, Y up), right along -X (Z right, Y up); the perspective view looks
 // down at the scene from the front left.

@@ -39,23 +39,6 @@ struct ObjectOutput {
   std::vector<MeshEdge> edges;
 };
 
-
-// The frame every picture shows: a cube around the whole run with a margin,
-// so that the views stay put and share one scale while the meshes move.
-Bounds pictureFrame(const Bounds& bounds) {
-  if (bounds.empty()) return bounds;
-  double size = 0.0;
-  for (std::size_t k = 0; k < 3; ++k) size = std::max(size, bounds.max[k] - bounds.min[k]);
-  const double half = 0.5 * size * 1.2;
-  Bounds cube;
-  for (std::size_t k = 0; k < 3; ++k) {
-    const double centre = 0.5 * (bounds.min[k] + bounds.max[k]);
-    cube.min[k] = centre - half;
-    cube.max[k] = centre + half;
-  }
-  return cube;
-}
-
 std::filesystem::path savedScenePath(const RunOptions& options) {
   return options.outDir / options.scene.filename().replace_extension(".json");
 }

@@ -1,6 +1,5 @@
 // Deleting anchors: the anchor leaves the chain and its item leaves the scene.
 
-#include <cstring>
 #include <vector>
 
 #include "curveobject/anchor_list_cursor.h"
@@ -13,11 +12,7 @@ void CurveObject::removeAnchorAndItem(Anchor& anchor) {
   resetAnchorListCursor();
   // The object's own item (the Attach Item picker offers it) stays: deleting
   // it would destroy this instance while its own panel handler runs.
-  if (item == nullptr || item == item_ || services_.itemInfo == nullptr) {
-    return;
-  }
-  const char* name = services_.itemInfo->name(item);
-  if (name == nullptr || std::strcmp(name, "(none)") == 0) {
+  if (item == nullptr || item == item_ || services_.itemName(item) == nullptr) {
     return;
   }
   // When the host refuses the selection, "ClearSelected" would delete

@@ -2,7 +2,6 @@
 // and the anchor list's rows.
 
 #include <cstdio>
-#include <cstring>
 
 #include "curveobject/anchor_list_cursor.h"
 #include "curveobject/curve_object.h"
@@ -100,13 +99,9 @@ void SplinePanel::listEvent(ListEvent& e) {
       if (e.b != 0 || cursor == nullptr) {
         break;  // a cell asked for outside a paint has no anchor to show
       }
-      const char* name = nullptr;
-      const LWItemInfo* items = curve_.services().itemInfo;
-      if (cursor->item != nullptr && items != nullptr) {
-        name = items->name(cursor->item);
-      }
       // A deleted item shows the name the anchor keeps (read from the scene, or "(none)").
-      if (name == nullptr || std::strcmp(name, "(none)") == 0) {
+      const char* name = curve_.services().itemName(cursor->item);
+      if (name == nullptr) {
         name = cursor->name.c_str();
       }
       e.answer[CELL_TEXT] = reinterpret_cast<std::intptr_t>(name);

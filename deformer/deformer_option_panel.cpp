@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <tuple>
 
 #include "curveobject/curve_object.h"
@@ -48,15 +47,6 @@ ControlDesc button(int id, const char* label, int y) {
   ControlDesc d = describe(id, STANDARD_BUTTON, label, LAYOUT_END_ROW, kButtonColumnX, y);
   d.width = kButtonWidth;
   return d;
-}
-
-// The text the host gives an item, or null when it gives none or "(none)".
-const char* hostName(const HostServices& services, LWItemID item) {
-  if (item == nullptr || services.itemInfo == nullptr) {
-    return nullptr;
-  }
-  const char* name = services.itemInfo->name(item);
-  return name != nullptr && std::strcmp(name, "(none)") != 0 ? name : nullptr;
 }
 
 }  // namespace
@@ -129,7 +119,7 @@ void DeformerOptionPanel::show() {
     applyEnabling();
     redrawList();
   }
-  const char* name = hostName(owner_.services(), owner_.item());
+  const char* name = owner_.services().itemName(owner_.item());
   std::snprintf(title_, sizeof title_, "%s - %s", kDeformerInfo.userName, name != nullptr ? name : "(none)");
   panel_.setTitle(title_);
   panel_.open(kOpenFlags);  // gives the panel the keyboard focus
@@ -295,7 +285,7 @@ void DeformerOptionPanel::answerList(ListEvent& event) {
       if (event.b == 0) {
         event.answer[CELL_CHECKED] = link->spline()->active() != 0 ? 1 : 0;
       } else if (event.b == 1) {
-        const char* name = hostName(owner_.services(), link->item());
+        const char* name = owner_.services().itemName(link->item());
         event.answer[CELL_TEXT] = reinterpret_cast<std::intptr_t>(name != nullptr ? name : link->name());
       }
       event.answer[CELL_DISABLED] = 0;

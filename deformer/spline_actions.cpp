@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "curveobject/curve_object.h"
-#include "deformer/last_item.h"
 #include "deformer/spline_deformer.h"
 #include "deformer/spline_dialogs.h"
 #include "host/instance_directory.h"
@@ -99,11 +97,10 @@ bool deleteSpline(SplineDeformer& deformer, int index) {
   deformer.removeLink(index);
   // A spline object applied to the deformed mesh itself is only unlinked:
   // deleting the item would delete the mesh and this deformer with it.
-  if (item == nullptr || item == deformer.item() || services.itemInfo == nullptr) {
+  if (item == nullptr || item == deformer.item()) {
     return true;
   }
-  const char* name = services.itemInfo->name(item);
-  if (name != nullptr && std::strcmp(name, "(none)") != 0) {
+  if (services.itemName(item) != nullptr) {
     services.command.selectItem(item);
     services.command.clearSelected();
   }
@@ -125,10 +122,10 @@ bool cloneSpline(SplineDeformer& deformer, int index) {
   for (int i = 0; i < count; ++i) {
     // The copy is the item the command added at the end of the type; when the
     // last item is still the one from before, the host made no copy.
-    const LWItemID before = lastItemOfType(services.itemInfo, type);
+    const LWItemID before = services.lastItem(type);
     services.command.selectItem(sourceItem);
     services.command.clone(1);
-    const LWItemID copy = lastItemOfType(services.itemInfo, type);
+    const LWItemID copy = services.lastItem(type);
     if (copy == nullptr || copy == before) {
       showError(services, kMessageSplineCloneFailed);
       continue;

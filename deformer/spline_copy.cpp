@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "curveobject/curve_object.h"
-#include "deformer/last_item.h"
 #include "deformer/spline_actions.h"
 #include "deformer/spline_link.h"
 #include "host/host_services.h"
@@ -42,10 +41,10 @@ void cloneAnchorItems(HostServices& services, CurveObject& copy, LWItemID parent
   }
   for (LWItemID child : children) {
     const int type = itemInfo.type(child);
-    const LWItemID before = lastItemOfType(&itemInfo, type);
+    const LWItemID before = services.lastItem(type);
     services.command.selectItem(child);
     services.command.clone(1);
-    const LWItemID clone = lastItemOfType(&itemInfo, type);
+    const LWItemID clone = services.lastItem(type);
     // No new item: parenting "the clone" would take the source anchor away from its spline.
     if (clone == nullptr || clone == before) {
       continue;

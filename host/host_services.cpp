@@ -1,5 +1,7 @@
 #include "host/host_services.h"
 
+#include <cstring>
+
 namespace {
 
 // Names of the services the module keeps but has no declarations for.
@@ -71,13 +73,21 @@ bool HostServices::refreshInterfaceInfo() {
   return interfaceInfo != nullptr;
 }
 
-LWItemID HostServices::lastObject() const {
+LWItemID HostServices::lastItem(int type) const {
   if (itemInfo == nullptr) {
     return nullptr;
   }
   LWItemID last = nullptr;
-  for (LWItemID item = itemInfo->first(LWI_OBJECT, nullptr); item != nullptr; item = itemInfo->next(item)) {
+  for (LWItemID item = itemInfo->first(type, nullptr); item != nullptr; item = itemInfo->next(item)) {
     last = item;
   }
   return last;
+}
+
+const char* HostServices::itemName(LWItemID item) const {
+  if (item == nullptr || itemInfo == nullptr) {
+    return nullptr;
+  }
+  const char* name = itemInfo->name(item);
+  return name != nullptr && std::strcmp(name, "(none)") != 0 ? name : nullptr;
 }

@@ -59,7 +59,12 @@ struct HostServices {
   // Looks up "LW Interface Info 3" again; true when the host offers it.
   bool refreshInterfaceInfo();
 
-  // The last item of type 0 (objects) in the host's order; 0 when there is
-  // none or "LW Item Info 3" is missing.
-  LWItemID lastObject() const;
+  // The last item of a type in the host's order; 0 when there is none or
+  // "LW Item Info 3" is missing. Hosts append new items at the end of their
+  // type, so the last item before and after a command tells whether it added one.
+  LWItemID lastItem(int type) const;
+  LWItemID lastObject() const { return lastItem(LWI_OBJECT); }
+  // The name the host gives an item; null for item 0, without "LW Item Info 3",
+  // or when the host gives none or "(none)" (the item is gone).
+  const char* itemName(LWItemID item) const;
 };

@@ -16,23 +16,6 @@ namespace {
 
 const Color kMeshColor{240, 190, 110};  // as `flexhost run` draws meshes
 
-// The frame the views show: a cube around the whole scene with a margin, so
-// that the views stay put while the meshes move.
-Bounds cubeAround(const Bounds& bounds) {
-  if (bounds.empty()) return bounds;
-  double size = 0.0;
-  for (std::size_t k = 0; k < 3; ++k) size = std::max(size, bounds.max[k] - bounds.min[k]);
-  const double half = 0.5 * size * 1.2;
-  Bounds cube;
-  for (std::size_t k = 0; k < 3; ++k) {
-    const double centre = 0.5 * (bounds.min[k] + bounds.max[k]);
-    cube.min[k] = centre - half;
-    cube.max[k] = centre + half;
-  }
-  return cube;
-}
-
-
 int depthOf(const SceneDescription& scene, const ItemDescription& item) {
   int depth = 0;
   for (const ItemDescription* at = &item; !at->parent.empty() && depth < 64; ++depth) {
@@ -55,7 +38,7 @@ ViewScene::ViewScene(const std::filesystem::path& sceneFile, const std::filesyst
     o.edges = meshEdges(m.mesh);
     objects_.push_back(std::move(o));
   }
-  frame_ = cubeAround(sceneHost_->sceneBounds(description_->firstFrame, description_->lastFrame));
+  frame_ = pictureFrame(sceneHost_->sceneBounds(description_->firstFrame, description_->lastFrame));
   double extent = 0.0;
   if (!frame_.empty()) {
     for (std::size_t k = 0; k < 3; ++k) extent = std::max(extent, frame_.max[k] - frame_.min[k]);
