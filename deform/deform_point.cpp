@@ -14,7 +14,7 @@ void deformPoint(const DeformLink& link, const PointBinding& b, const Vector3& s
   }
 }
 
-void evaluatePointForLink(DeformLink& link, PointAccess& access, const Vector3& start) {
+void evaluatePointInFull(DeformLink& link, PointAccess& access, const Vector3& start) {
   if (link.spline == nullptr || link.nextPoint >= link.pointCache.size()) {
     return;
   }

@@ -4,6 +4,7 @@
 // it from its offsets across the frame there and adding the weighted move.
 
 #include "deform/deform_link.h"
+#include "deform/place_frame.h"
 
 // The host's per-point record as deformation uses it.
 struct PointAccess {
@@ -15,10 +16,30 @@ struct PointAccess {
   const void* context = nullptr;
 };
 
-// The per-point entry for one link: rebinds a missing or stale binding, weighs
-// the point and moves access.current. start is the point's position before the
-// first link moved it in this evaluation.
-void evaluatePointForLink(DeformLink& link, PointAccess& access, const Vector3& start);
+// The per-point entry for one link, whatever the state of the point's binding:
+// rebinds a missing or stale binding, weighs the point and moves access.current.
+void evaluatePointInFull(DeformLink& link, PointAccess& access, const Vector3& start);
+
+// The per-point entry for one link. start is the point's position before the
+// first link moved it in this evaluation. Nearly every call of a steady frame
+// finds the binding current, no weight map and the point's place evaluated:
+// that case is worked here, inline in the caller's loop, with the very
+// operations of the full entry.
+inline void evaluatePointForLink(DeformLink& link, PointAccess& access, const Vector3& start) {
+  const std::size_t i = link.nextPoint;
+  if (link.weightMap == nullptr && link.spline != nullptr && i < link.pointCache.size()) {
+    const PlaceTable::Entry* place = link.places.entryOf(i);
+    const PointBinding& b = link.pointCache[i];
+    if (place != nullptr && (b.flags & kBindingBound) != 0 && access.undeformed == b.restPosition) {
+      if (place->moves) {
+        moveByFactors(place->base, place->u, place->v, place->kU, place->kV, b, start, 1.0, access.current);
+      }
+      link.nextPoint = i + 1;
+      return;
+    }
+  }
+  evaluatePointInFull(link, access, start);
+}
 
 // Adds weight x (new position - start) to current.
 void deformPoint(const DeformLink& link, const PointBinding& binding, const Vector3& start, double weight,

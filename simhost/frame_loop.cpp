@@ -74,41 +74,50 @@ void Host::evaluateDisplacements() {
     result.points.resize(object->mesh.points.size());
     // One placement per object and pass, not one per point.
     const ItemTransform placement = scene_.transform(*object, t);
-    // position + (q - pivot) * axes, from local copies and written in place: on
-    // a large mesh, reloading the placement after every store or copying a
-    // temporary into the buffer costs more than the arithmetic.
+    // position + (q - pivot) * axes, from local copies: on a large mesh,
+    // reloading the placement for every point costs more than the arithmetic.
     const Mat3 axes = placement.axes;
     const Vec3 position = placement.position;
     const Vec3 pivot = object->pivot;
     const std::vector<std::array<float, 3>>& source = object->mesh.points;
-    for (std::size_t i = 0; i < result.points.size(); ++i) {
+    const auto placed = [&](std::size_t i) -> Vec3 {
       const Vec3 q{source[i][0], source[i][1], source[i][2]};
-      if (!world) {
-        result.points[i] = q;
-        continue;
-      }
+      if (!world) return q;
       const Vec3 d = sub(q, pivot);
-      result.points[i] = {position[0] + (d[0] * axes[0][0] + d[1] * axes[1][0] + d[2] * axes[2][0]),
-                          position[1] + (d[0] * axes[0][1] + d[1] * axes[1][1] + d[2] * axes[2][1]),
-                          position[2] + (d[0] * axes[0][2] + d[1] * axes[1][2] + d[2] * axes[2][2])};
-    }
+      return {position[0] + (d[0] * axes[0][0] + d[1] * axes[1][0] + d[2] * axes[2][0]),
+              position[1] + (d[0] * axes[0][1] + d[1] * axes[1][1] + d[2] * axes[2][1]),
+              position[2] + (d[0] * axes[0][2] + d[1] * axes[1][2] + d[2] * axes[2][2])};
+    };
     LWMeshInfo* mesh = objectInfo_->open(*object);
-    const std::size_t evaluations = servers.size() * result.points.size();
+    const std::size_t count = result.points.size();
+    const std::size_t evaluations = servers.size() * count;
     std::size_t done = 0;
-    for (AppliedServer* a : servers) {
-      const auto evaluate = a->server->displacement.evaluate;
-      const LWInstance instance = a->instance;
-      for (std::size_t i = 0; i < result.points.size(); ++i, ++done) {
-        if (pointProgress_ && done % kProgressStep == 0) pointProgress_(done, evaluations);
-        const auto& p = object->mesh.points[i];
-        Vec3& r = result.points[i];
+    // The loop works from locals: the server call is opaque to the compiler,
+    // which would otherwise load every member through this and object again
+    // for each point.
+    const bool reportProgress = static_cast<bool>(pointProgress_);
+    Vec3* const deformedPoints = result.points.data();
+    // One server's pass over the points, each starting where startOf(i) says.
+    const auto pass = [&](const AppliedServer& a, const auto& startOf) {
+      const auto evaluate = a.server->displacement.evaluate;
+      const LWInstance instance = a.instance;
+      for (std::size_t i = 0; i < count; ++i, ++done) {
+        if (reportProgress && done % kProgressStep == 0) pointProgress_(done, evaluations);
+        const auto& p = source[i];
+        const Vec3 start = startOf(i);
         // The position is copied as one block: a server that reads it as one
         // (as compiled code often does) would wait on three separate stores.
         LWDisplacementAccess access{{p[0], p[1], p[2]}, {}, pointIdFor(static_cast<int>(i)), mesh};
-        std::memcpy(access.source, r.data(), sizeof access.source);
+        std::memcpy(access.source, start.data(), sizeof access.source);
         evaluate(instance, &access);
-        r = {access.source[0], access.source[1], access.source[2]};
+        deformedPoints[i] = {access.source[0], access.source[1], access.source[2]};
       }
+    };
+    // The first server starts from the placed points, so they are worked out
+    // in the same pass; every further one from what the one before left.
+    pass(*servers.front(), placed);
+    for (std::size_t s = 1; s < servers.size(); ++s) {
+      pass(*servers[s], [deformedPoints](std::size_t i) { return deformedPoints[i]; });
     }
     if (pointProgress_) pointProgress_(evaluations, evaluations);
     ObjectInfoService::release(mesh);

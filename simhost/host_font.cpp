@@ -41,8 +41,11 @@ std::u32string decodeCp932Codepoints(const char* text) {
 }
 
 const HostFont& HostFont::instance() {
-  static const HostFont font;
-  return font;
+  // Never destroyed: a host torn down by a static destructor (a benchmark's
+  // scene, say) still draws panels while its module lets go of them, which
+  // must not meet a font that static destruction already freed.
+  static const HostFont* const font = new HostFont;
+  return *font;
 }
 
 HostFont::HostFont() {
