@@ -100,8 +100,9 @@ bool deleteSpline(SplineDeformer& deformer, int index) {
   if (item == nullptr || item == deformer.item()) {
     return true;
   }
-  if (services.itemName(item) != nullptr) {
-    services.command.selectItem(item);
+  // When the host refuses the selection, "ClearSelected" would delete
+  // whatever was selected before.
+  if (services.itemName(item) != nullptr && services.command.selectItem(item) != 0) {
     services.command.clearSelected();
   }
   return true;

@@ -357,6 +357,10 @@ Item* Host::cloneItem(Item& source) {
 int Host::runCommand(const std::string& text) {
   appendRecord(commands_, text, recordLimit_);
   log("command", text);
+  if (commandRefusal_ && commandRefusal_(text)) {
+    log("rejected", text + ": refused by the host");
+    return 0;
+  }
   CallGuard guard(*this);
   return executeCommand(*this, text.c_str());
 }

@@ -148,6 +148,11 @@ class Host {
   // Runs a command text as a user's macro would; 1 when accepted, 0 when rejected.
   int runCommand(const std::string& text);
   const std::vector<std::string>& commandsRun() const { return commands_; }
+  // A host may turn a command away that it would otherwise run (an item
+  // locked, a tool holding the scene): while a refusal is set, every command
+  // text for which it answers true is rejected before it acts. Null for none.
+  using CommandRefusal = std::function<bool(const std::string& text)>;
+  void setCommandRefusal(CommandRefusal refusal) { commandRefusal_ = std::move(refusal); }
 
   // --- time and frame loop ---
   double framesPerSecond() const { return fps_; }
@@ -252,6 +257,7 @@ class Host {
   std::size_t recordLimit_ = 0;
   std::map<std::string, const void*> records_;
   PointProgress pointProgress_;
+  CommandRefusal commandRefusal_;
   int callDepth_ = 0;
   bool passPending_ = false;
   Host* previous_ = nullptr;

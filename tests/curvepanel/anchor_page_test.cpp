@@ -155,6 +155,28 @@ TEST_F(AnchorPage, DeleteAsksThenRemovesTheSelectedRowsAndTheirItems) {
   }
 }
 
+// A host that turns the selection away must not have "ClearSelected" sent
+// after it: that would delete whatever the user had selected before.
+TEST_F(AnchorPage, DeleteWithTheSelectionRefusedDeletesNoOtherItem) {
+  anchorsAlongX(3);
+  const LWItemID other = host.addItem(LWI_OBJECT, "Other");
+  ASSERT_EQ(host.runCommand(select(other)), 1);
+  openPanel();
+  clickRow(1);
+  input().run();
+  host.setCommandRefusal([](const std::string& text) { return text.rfind("SelectItem", 0) == 0; });
+  host.messages().queueAnswer(true);
+  const std::size_t mark = commandMark();
+  input().clickControl("Delete").run();
+
+  std::vector<std::string> names;
+  for (LWItemID item : chainItems()) names.push_back(host.item(item)->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"A0", "A2"})) << "the anchor leaves the chain all the same";
+  EXPECT_NE(host.item(other), nullptr);
+  EXPECT_NE(host.findItem("A1"), nullptr) << "the host kept the item it would not select";
+  for (const std::string& sent : commandsSince(mark)) EXPECT_NE(sent, "ClearSelected");
+}
+
 TEST_F(AnchorPage, ArrowsMoveTheSelectedRowAndStopAtTheEnds) {
   struct Case {
     const char* what;

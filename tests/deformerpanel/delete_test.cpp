@@ -74,6 +74,25 @@ TEST_F(DeleteSpline, TheLastOfThreeRowsChoosesTheNewLastRowAndTheLastOfAllGhosts
   for (const char* button : {"Delete", "Clone", "Property"}) EXPECT_TRUE(ghosted(button)) << button;
 }
 
+// A host that turns the selection away must not have "ClearSelected" sent
+// after it: that would delete whatever the user had selected before.
+TEST_F(DeleteSpline, WithTheSelectionRefusedDeletesNoOtherItem) {
+  openPanel();
+  addThree();
+  const LWItemID b = host.findItem("B");
+  ASSERT_EQ(host.runCommand("AddNull Other"), 1);  // now the selected item
+  const LWItemID other = host.findItem("Other");
+  clickRow(1);
+  host.setCommandRefusal([](const std::string& text) { return text.rfind("SelectItem", 0) == 0; });
+  const std::size_t before = host.commandsRun().size();
+
+  clickDelete(true);
+  EXPECT_EQ(rows(), (std::vector<Row>{{1, "A"}, {1, "C"}})) << "the spline is unlinked all the same";
+  EXPECT_EQ(host.findItem("B"), b) << "the host kept the item it would not select";
+  EXPECT_EQ(host.findItem("Other"), other);
+  EXPECT_EQ(count(commandsSince(before), "ClearSelected"), 0);
+}
+
 // A spline object applied to the deformed mesh itself can be linked; deleting
 // its link must not delete the mesh, which would take the deformer and its
 // panel with it in the middle of the click.
