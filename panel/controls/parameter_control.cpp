@@ -89,6 +89,9 @@ bool ParameterControl::create(const LWPanelFuncs* panelServices, LWPanelID panel
 
   label_ = std::make_unique<StaticTextControl>(panelServices, panel, desc->label, global);
   buildValueField(global);
+  // The label's text on the value field's line of text, like a host
+  // control's label: not below it, where the next row covers it.
+  if (field_) label_->setTextTop(draw_.textTop(field_->height()));
   if (enveloped && (options_ & PARAMETER_KEY_NAVIGATOR) != 0) {
     LWEnvelopeID list[3] = {nullptr, nullptr, nullptr};
     if (parameterReady()) vparm_->getEnv(record_->handle(), list);
@@ -307,19 +310,24 @@ void ParameterControl::forEachChild(F&& f, bool withLabel) const {
 int ParameterControl::x() const { return label_ ? label_->x() : x_; }
 int ParameterControl::y() const { return label_ ? label_->y() : y_; }
 
+int ParameterControl::advance(const Control& child) const {
+  if (&child == label_.get() && !label_->text().empty()) return label_->labelWidth();
+  return child.width();
+}
+
 void ParameterControl::setPosition(int x, int y) {
   x_ = x;
   y_ = y;
   int at = x;
   forEachChild([&](Control& child) {
     child.setPosition(at, y);
-    at += child.width();
+    at += advance(child);
   });
 }
 
 int ParameterControl::width() const {
   int sum = 0;
-  forEachChild([&](Control& child) { sum += child.width(); });
+  forEachChild([&](Control& child) { sum += advance(child); });
   return sum;
 }
 

@@ -91,6 +91,10 @@ class ParameterControl : public CustomControl {
   void writeKeys(const double* values);
   void toggleState(int bit, bool on);
 
+  // How far the next child stands from a child's left edge: the label's
+  // width with the gap a host control keeps after its label, any other
+  // child's width.
+  int advance(const Control& child) const;
   // Children in row order, skipping those not built.
   template <typename F>
   void forEachChild(F&& f, bool withLabel = true) const;

@@ -1,5 +1,6 @@
 #include "panel/controls/static_text_control.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -64,11 +65,16 @@ void StaticTextControl::setEnabled(bool enabled) {
   redraw();
 }
 
+void StaticTextControl::setTextTop(int top) {
+  textTop_ = std::clamp(top, 0, height_ - 1);
+  render();
+}
+
 void StaticTextControl::render() {
   if (!beginRender(canvas_)) return;
   if (ghosted()) {
-    canvas_.shadowedText(text_.c_str(), kTextX, kTextY);
+    canvas_.shadowedText(text_.c_str(), kTextX, textTop_);
   } else {
-    canvas_.text(text_.c_str(), LWP_NORMAL, kTextX, kTextY);
+    canvas_.text(text_.c_str(), LWP_NORMAL, kTextX, textTop_);
   }
 }

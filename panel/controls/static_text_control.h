@@ -26,6 +26,9 @@ class StaticTextControl : public CustomControl {
   void setVisible(bool visible) override;
   void setEnabled(bool enabled) override;
   int labelWidth() const override { return width_ + kLabelGap; }
+  // Moves the text's top within the control (7 unless told), so a composite
+  // can line it up with the text of the control beside it.
+  void setTextTop(int top);
 
   const std::string& text() const { return text_; }
 
@@ -41,5 +44,6 @@ class StaticTextControl : public CustomControl {
   void build(const LWPanelFuncs* panelServices, LWPanelID panel, const char* text, GlobalFunc global);
 
   std::string text_;
+  int textTop_ = kTextY;
   RasterCanvas canvas_;
 };

@@ -213,6 +213,24 @@ TEST_F(Parameter, EditingAVectorOnAKeyFrameChangesOnlyTheChannelsKeyedThere) {
   EXPECT_DOUBLE_EQ(v[2], 3.0);
 }
 
+// The row lines up with host controls: the field after the label's gap (the
+// label column of a panel counts it), the children end to end after it, and
+// the width the layout reserves ends where the last child does.
+TEST_F(Parameter, TheRowKeepsTheLabelsGapAndEndsAtItsLastChild) {
+  auto& pc = make(0x30);  // a distance: the field, the navigator and "E"
+  ASSERT_NE(pc.valueField(), nullptr);
+  ASSERT_NE(pc.navigator(), nullptr);
+  ASSERT_NE(pc.envelopeButton(), nullptr);
+  pc.setPosition(20, 30);
+  const StaticTextControl& label = *pc.label();
+  EXPECT_EQ(label.x(), 20);
+  EXPECT_EQ(pc.labelWidth(), label.width() + 6);
+  EXPECT_EQ(pc.valueField()->x(), 20 + pc.labelWidth());
+  EXPECT_EQ(pc.navigator()->x(), pc.valueField()->x() + pc.valueField()->width());
+  const Control& last = *pc.envelopeButton();
+  EXPECT_EQ(pc.x() + pc.width(), last.x() + last.width());
+}
+
 TEST_F(Parameter, TypesNoFieldServesLeaveTheControlWithoutOne) {
   for (int typeCode : {0x21, 0x41}) {  // a vector percentage, a vector angle
     auto& pc = make(typeCode);
