@@ -9,9 +9,10 @@
 
 template <>
 CustomObjectBase* newInstance<CustomObjectServer>(GlobalFunc global, LWItemID item) {
-  auto* curve = new CurveObject(global, item);
+  // Owned until the panel is attached: a failed allocation leaks nothing.
+  auto curve = std::make_unique<CurveObject>(global, item);
   curve->attachPanel(makeSplinePanel(*curve));
-  return curve;
+  return curve.release();
 }
 
 template <>

@@ -1,7 +1,7 @@
 #pragma once
-// Constructs the instance class of each feature for create. This is where the
-// spline object and the deformer classes are plugged in; until they exist the
-// instances are the bases themselves.
+// Constructs the instance class of each feature for create: the spline object
+// and the deformer, each with its panel attached. The host boundary sees only
+// the bases.
 
 #include "host/instance_base.h"
 
