@@ -70,9 +70,15 @@ HostFont::HostFont() {
     if (ascent + descent <= kTextHeight) break;
   }
   face_ = face;
+  FT_Face japanese = nullptr;
+  if (FT_New_Face(library, kJapaneseFontPath, 0, &japanese) == 0) {
+    FT_Set_Pixel_Sizes(japanese, 0, static_cast<FT_UInt>(pixelSize_));
+    japanese_ = japanese;
+  }
 }
 
 HostFont::~HostFont() {
+  if (japanese_) FT_Done_Face(static_cast<FT_Face>(japanese_));
   if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
@@ -83,7 +89,11 @@ const HostFont::Glyph& HostFont::glyph(char32_t c) const {
   if (auto it = cache_.find(c); it != cache_.end()) return it->second;
   Glyph g;
   auto face = static_cast<FT_Face>(face_);
-  const FT_UInt index = face ? FT_Get_Char_Index(face, c) : 0;
+  FT_UInt index = face ? FT_Get_Char_Index(face, c) : 0;
+  if (index == 0 && japanese_ != nullptr) {
+    face = static_cast<FT_Face>(japanese_);
+    index = FT_Get_Char_Index(face, c);
+  }
   // Monochrome rendering: every text pixel is exactly the colour asked for,
   // so a picture test can find text by its palette colour.
   if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {

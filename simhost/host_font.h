@@ -1,8 +1,9 @@
 #pragma once
 // The host's panel font: DejaVu Sans through FreeType at the host's text
-// height. Module texts are code page 932; they are decoded to Unicode here,
-// and a character the font lacks (Japanese, with DejaVu) is drawn as a box of
-// its width so that the layout stays honest.
+// height, with VL Gothic for the Japanese characters DejaVu lacks (the
+// module's messages are Japanese). Module texts are code page 932; they are
+// decoded to Unicode here, and a character neither font has is drawn as a box
+// of a full-width character's width so that the layout stays honest.
 
 #include <map>
 #include <string>
@@ -14,6 +15,9 @@ namespace simhost {
 
 // Where the font is looked for (Debian package fonts-dejavu-core).
 inline constexpr const char* kHostFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Where the Japanese font is looked for (Debian package fonts-vlgothic); without
+// it Japanese characters are boxes.
+inline constexpr const char* kJapaneseFontPath = "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf";
 // Height of one line of panel text, what the display metrics report.
 inline constexpr int kTextHeight = 13;
 
@@ -37,8 +41,9 @@ class HostFont {
     draw(target, decodeCp932Codepoints(cp932), color, x, y);
   }
   int ascent() const { return ascent_; }
-  // True when the font has a glyph for c.
+  // True when the font, or the Japanese font, has a glyph for c.
   bool has(char32_t c) const;
+  bool hasJapanese() const { return japanese_ != nullptr; }
 
   HostFont(const HostFont&) = delete;
   HostFont& operator=(const HostFont&) = delete;
@@ -57,6 +62,7 @@ class HostFont {
 
   void* library_ = nullptr;  // FT_Library
   void* face_ = nullptr;     // FT_Face
+  void* japanese_ = nullptr; // FT_Face, for what face_ lacks; null when not installed
   std::string error_;
   int ascent_ = 10;
   int pixelSize_ = 11;

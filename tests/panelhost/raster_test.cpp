@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "host/lw_raster.h"
 #include "simhost/host.h"
 #include "simhost/host_font.h"
@@ -121,19 +124,44 @@ TEST_F(Raster, TextIsDrawnInItsPaletteColourWithinTheMeasuredWidth) {
   EXPECT_GT(pixels().count(paletteColor(LWP_SHADOW_TEXT)), 10);
 }
 
-TEST_F(Raster, JapaneseTextIsDecodedAndDrawnAsBoxesTheFontLacks) {
+TEST_F(Raster, JapaneseTextIsDecodedAndDrawnFromTheJapaneseFont) {
   // "設定" in code page 932: two characters DejaVu does not have.
   const char* setting = "\x90\xdd\x92\xe8";
   EXPECT_EQ(decodeCp932Codepoints(setting), U"設定");
   const HostFont& font = HostFont::instance();
-  EXPECT_FALSE(font.has(U'設'));
+  ASSERT_TRUE(font.hasJapanese()) << kJapaneseFontPath;
+  EXPECT_TRUE(font.has(U'設'));
   EXPECT_EQ(font.width(setting), 2 * font.width("\x90\xdd"));
   EXPECT_GT(font.width(setting), font.width("ab"));
   funcs->drawText(raster, setting, LWP_NORMAL, 0, 0);
-  // Each box is an outline: its top row is a solid run in the text colour.
-  EXPECT_GE(pixels().count(text), 4 * 4);
+  const int drawn = pixels().count(text);
+  EXPECT_GT(drawn, 20);
+  EXPECT_EQ(pixels().count(text, {0, 0, font.width(setting), kTextHeight}), drawn) << "inside its advance and line";
+  // Two different characters: not the same outline twice, as a missing glyph's box would be.
+  funcs->eraseBox(raster, 0, 0, 40, 30);
+  funcs->drawText(raster, "\x90\xdd", LWP_NORMAL, 0, 0);
+  EXPECT_NE(2 * pixels().count(text), drawn);
   // A lead byte without its trail byte becomes one replacement character.
   EXPECT_EQ(decodeCp932Codepoints("a\x90"), U"a\uFFFD");
+}
+
+TEST_F(Raster, ACharacterNeitherFontHasIsABoxOfAFullWidthAdvance) {
+  const HostFont& font = HostFont::instance();
+  const std::u32string missing = U"\U000F0000";  // private use: in no font
+  EXPECT_FALSE(font.has(missing[0]));
+  EXPECT_EQ(font.width(missing), font.width("\x90\xdd"));
+  PixelBuffer target(30, 20, {0, 0, 0});
+  font.draw(target, missing, {255, 255, 255}, 0, 0);
+  // The box's top edge: a solid run in the text colour one pixel inside the advance.
+  int longest = 0;
+  for (int y = 0; y < 20; ++y) {
+    int run = 0;
+    for (int x = 0; x < 30; ++x) {
+      run = target.at(x, y) == Rgb{255, 255, 255} ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  EXPECT_EQ(longest, font.width(missing) - 2);
 }
 
 TEST_F(Raster, UnknownPaletteIndexStandsOut) {
