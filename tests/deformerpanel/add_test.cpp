@@ -124,16 +124,9 @@ TEST_F(AddSpline, CancelledChangesNothing) {
 // A host whose commands do nothing adds no null. The last object of the scene
 // is then an item that already carries a spline object: Add must not take it
 // for the new null and link it.
-TEST(AddSplineWithoutCommands, DoesNotAdoptTheLastObjectButReportsTheFailure) {
-  simhost::Host host;
-  ASSERT_TRUE(host.loadModule()) << host.error();
-  host.withhold("LW Command Interface");
-  const LWItemID box = host.addItem(LWI_OBJECT, "Box");
-  host.setMesh(box, {{0, 0, 0}});
-  LWInstance instance = host.applyServer(box, LWDISPLACEMENT_HCLASS, kDeformerInfo.serverName);
-  ASSERT_NE(instance, nullptr);
-  const LWItemID rail = host.addItem(LWI_OBJECT, "Rail");
-  ASSERT_NE(host.applyServer(rail, LWCUSTOMOBJ_HCLASS, kSplineObjectInfo.serverName), nullptr);
+class AddSplineWithoutCommands : public SceneWithoutCommands {};
+
+TEST_F(AddSplineWithoutCommands, DoesNotAdoptTheLastObjectButReportsTheFailure) {
   ASSERT_TRUE(host.openOptions(instance));
 
   host.panels().input().clickControl("Add").key(LWKEY_ENTER);

@@ -127,16 +127,9 @@ TEST_F(CloneSpline, CancelledMakesNoCopy) {
 // Without the command interface "Clone" makes nothing: the last object is
 // then still an item that carries a spline object, and it must not be taken
 // for the copy and linked once per repetition.
-TEST(CloneSplineWithoutCommands, ReportsEachFailedCopyAndLinksNothing) {
-  simhost::Host host;
-  ASSERT_TRUE(host.loadModule()) << host.error();
-  host.withhold("LW Command Interface");
-  const LWItemID box = host.addItem(LWI_OBJECT, "Box");
-  host.setMesh(box, {{0, 0, 0}});
-  LWInstance instance = host.applyServer(box, LWDISPLACEMENT_HCLASS, kDeformerInfo.serverName);
-  ASSERT_NE(instance, nullptr);
-  const LWItemID rail = host.addItem(LWI_OBJECT, "Rail");
-  ASSERT_NE(host.applyServer(rail, LWCUSTOMOBJ_HCLASS, kSplineObjectInfo.serverName), nullptr);
+class CloneSplineWithoutCommands : public SceneWithoutCommands {};
+
+TEST_F(CloneSplineWithoutCommands, ReportsEachFailedCopyAndLinksNothing) {
   host.loadInstance(instance, {"{ Spline List : ", "  itemID : " + std::to_string(itemIdSigned(rail)),
                                "  itemID_Subname : Rail", "}", "End All"});
   host.runFramePass();

@@ -165,4 +165,27 @@ class DeformerPanelScene : public ::testing::Test {
     EXPECT_TRUE(difference.empty()) << difference;                     \
   } while (0)
 
+// A host that withholds its command interface, so commands the module sends
+// make nothing: a mesh "Box" with the deformer, and "Rail", an object that
+// already carries a spline object and is the last object of the scene (the
+// item a command's result would be looked for at).
+class SceneWithoutCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host.loadModule()) << host.error();
+    host.withhold("LW Command Interface");
+    box = host.addItem(LWI_OBJECT, "Box");
+    host.setMesh(box, {{0, 0, 0}});
+    instance = host.applyServer(box, LWDISPLACEMENT_HCLASS, kDeformerInfo.serverName);
+    ASSERT_NE(instance, nullptr);
+    rail = host.addItem(LWI_OBJECT, "Rail");
+    ASSERT_NE(host.applyServer(rail, LWCUSTOMOBJ_HCLASS, kSplineObjectInfo.serverName), nullptr);
+  }
+
+  simhost::Host host;
+  LWItemID box = nullptr;
+  LWItemID rail = nullptr;
+  LWInstance instance = nullptr;
+};
+
 }  // namespace deformerpanel

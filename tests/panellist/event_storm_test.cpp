@@ -26,15 +26,8 @@ TEST_P(EventStorm, KeepsTheListWithinItsRows) {
   auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   owner.setRows(12);
 
-  ControlDesc strip;
-  strip.id = 2;
-  strip.typeCode = CONTROL_TAB_STRIP;
-  strip.label = "";
-  strip.layoutFlags = LAYOUT_END_ROW;
-  strip.words[0].global = &simhost::Host::global;
-  strip.words[1].number = 2;
-  strip.words[2].pointer = kTabs;
-  strip.words[3].number = TABS_BOX_BASELINE | TABS_ENABLE_GROUPS | TABS_COMPACT | TABS_LOWERED;
+  const ControlDesc strip =
+      tabStripDesc(2, kTabs, TABS_BOX_BASELINE | TABS_ENABLE_GROUPS | TABS_COMPACT | TABS_LOWERED);
   ControlDesc bar;
   bar.id = 3;
   bar.typeCode = CONTROL_PROGRESS_BAR;

@@ -111,6 +111,20 @@ inline ControlDesc listDesc(int id, const char* title, int listFlags, int visibl
   return d;
 }
 
+// A tab strip ending its row, of two tabs unless told.
+inline ControlDesc tabStripDesc(int id, const TabDesc* tabs, int stripFlags, int count = 2) {
+  ControlDesc d;
+  d.id = id;
+  d.typeCode = CONTROL_TAB_STRIP;
+  d.label = "";
+  d.layoutFlags = LAYOUT_END_ROW;
+  d.words[0].global = &simhost::Host::global;
+  d.words[1].number = count;
+  d.words[2].pointer = tabs;
+  d.words[3].number = stripFlags;
+  return d;
+}
+
 // The deformer's list: a check column and a name column.
 inline const ListColumnDesc kBendrailColumns[] = {{COLUMN_CHECK, "", 20}, {COLUMN_TEXT, "Name", 130}, {0, nullptr, 0}};
 

@@ -8,19 +8,6 @@ namespace {
 
 const TabDesc kTabs[] = {{"Anchor Point", 0, 0}, {"Transform", 0, 1}};
 
-ControlDesc tabDesc(int id, int flags, const TabDesc* tabs = kTabs, int count = 2) {
-  ControlDesc d;
-  d.id = id;
-  d.typeCode = CONTROL_TAB_STRIP;
-  d.label = "";
-  d.layoutFlags = LAYOUT_END_ROW;
-  d.words[0].global = &simhost::Host::global;
-  d.words[1].number = count;
-  d.words[2].pointer = tabs;
-  d.words[3].number = flags;
-  return d;
-}
-
 ControlDesc progressDesc(int id, const char* label, const char* caption, int align) {
   ControlDesc d;
   d.id = id;
@@ -41,14 +28,14 @@ class TabPicture : public ListPanel {
 };
 
 TEST_F(TabPicture, SecondTabChosen) {
-  build({tabDesc(2, TABS_BOX_BASELINE | TABS_SHOW_GROUPS)});
+  build({tabStripDesc(2, kTabs, TABS_BOX_BASELINE | TABS_SHOW_GROUPS)});
   const int second = 1;
   tabs().setValue(&second);
   expectPicture("tabs_second_chosen");
 }
 
 TEST_F(TabPicture, SecondTabDisabled) {
-  build({tabDesc(2, TABS_BOX_BASELINE | TABS_SHOW_GROUPS)});
+  build({tabStripDesc(2, kTabs, TABS_BOX_BASELINE | TABS_SHOW_GROUPS)});
   tabs().setTabDisabled(1, true);
   expectPicture("tabs_second_disabled");
 }

@@ -14,16 +14,7 @@ class TabStrip : public ListPanel {
   // A strip over two pages, each with one list.
   void buildPages(int flags, const TabDesc* tabs = kTabs) {
     owner.setRows(3);
-    ControlDesc strip;
-    strip.id = 2;
-    strip.typeCode = CONTROL_TAB_STRIP;
-    strip.label = "";
-    strip.layoutFlags = LAYOUT_END_ROW;
-    strip.words[0].global = &simhost::Host::global;
-    strip.words[1].number = 2;
-    strip.words[2].pointer = tabs;
-    strip.words[3].number = flags;
-    build({strip, listDesc(1, "Page one", 0, 3, true, kBendrailColumns),
+    build({tabStripDesc(2, tabs, flags), listDesc(1, "Page one", 0, 3, true, kBendrailColumns),
            listDesc(4, "Page two", 0, 3, true, kBendrailColumns)});
     wrapper.setGroups(kGroups);
     tabs_().applyGroups();
