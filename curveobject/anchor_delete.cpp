@@ -12,13 +12,8 @@ void CurveObject::removeAnchorAndItem(Anchor& anchor) {
   resetAnchorListCursor();
   // The object's own item (the Attach Item picker offers it) stays: deleting
   // it would destroy this instance while its own panel handler runs.
-  if (item == nullptr || item == item_ || services_.itemName(item) == nullptr) {
-    return;
-  }
-  // When the host refuses the selection, "ClearSelected" would delete
-  // whatever was selected before.
-  if (services_.command.selectItem(item) != 0) {
-    services_.command.clearSelected();
+  if (item != item_) {
+    services_.deleteItem(item);
   }
 }
 

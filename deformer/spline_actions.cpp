@@ -97,13 +97,8 @@ bool deleteSpline(SplineDeformer& deformer, int index) {
   deformer.removeLink(index);
   // A spline object applied to the deformed mesh itself is only unlinked:
   // deleting the item would delete the mesh and this deformer with it.
-  if (item == nullptr || item == deformer.item()) {
-    return true;
-  }
-  // When the host refuses the selection, "ClearSelected" would delete
-  // whatever was selected before.
-  if (services.itemName(item) != nullptr && services.command.selectItem(item) != 0) {
-    services.command.clearSelected();
+  if (item != deformer.item()) {
+    services.deleteItem(item);
   }
   return true;
 }

@@ -91,3 +91,9 @@ const char* HostServices::itemName(LWItemID item) const {
   const char* name = itemInfo->name(item);
   return name != nullptr && std::strcmp(name, "(none)") != 0 ? name : nullptr;
 }
+
+void HostServices::deleteItem(LWItemID item) {
+  if (itemName(item) != nullptr && command.selectItem(item) != 0) {
+    command.clearSelected();
+  }
+}
