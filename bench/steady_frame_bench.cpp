@@ -30,10 +30,10 @@
 #include <vector>
 
 #include "cli/scene_host.h"
-#include "cli/scene_meshes.h"
-#include "cli/tube_generator.h"
 #include "deformer/spline_deformer.h"
 #include "host/lw_displacement.h"
+#include "scene/scene_meshes.h"
+#include "scene/tube_generator.h"
 
 namespace {
 
