@@ -15,6 +15,9 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // Scans with more samples than this are done one sample after another.
 constexpr int kMaxPrunedQuality = 256;
 
+// The point of the sample at t: p3 at the end, as sampleDistance measures.
+Vector3 sampleAt(const Segment& s, double t) { return t == 1.0 ? s.p3 : segmentPoint(s, t); }
+
 // What the search needs to know about a segment before scanning it.
 struct SegmentBox {
   // The squared distance from the point to the box of the segment's control
@@ -88,7 +91,8 @@ struct ScanBest {
 };
 
 // One scan of nearestOnSegment or refineNearest: samples t = lo, lo + h, ...
-// (accumulated) while t < hi, then hi; the first sample of smallest distance wins.
+// (accumulated) while sampleBelowEnd, then hi; the first sample of smallest
+// distance wins.
 //
 // The scan evaluates only the samples that could win or tie, each with the
 // literal scan's formula, so a winner has the very value the literal scan
@@ -178,11 +182,12 @@ class PrunedScan {
       if (!(span < kCapacity)) {
         return false;
       }
+      // sampleBelowEnd falls as t grows: count the samples it keeps.
       int n = static_cast<int>(span);
-      while (n > 0 && lo + (n - 1) * h >= hi) {
+      while (n > 0 && !sampleBelowEnd(lo + (n - 1) * h, hi, h)) {
         --n;
       }
-      while (lo + n * h < hi) {
+      while (sampleBelowEnd(lo + n * h, hi, h)) {
         ++n;
       }
       if (n > kCapacity - 1) {
@@ -198,13 +203,13 @@ class PrunedScan {
     gridded_ = false;
     int n = 0;
     double t = lo;
-    for (bool more = t < hi; more;) {
+    for (bool more = sampleBelowEnd(t, hi, h); more;) {
       if (n == kCapacity - 1) {
         return false;
       }
       ts_[n++] = t;
       const double next = t + h;
-      more = next > t && next < hi;  // a step too small to move t ends the scan
+      more = next > t && sampleBelowEnd(next, hi, h);  // a step too small to move t ends the scan
       t = next;
     }
     ts_[n] = hi;
@@ -237,14 +242,14 @@ class PrunedScan {
   void runInTurn(double lo, double hi, double h) {
     int k = 0;
     double t = lo;
-    for (bool more = t < hi; more; ++k) {
+    for (bool more = sampleBelowEnd(t, hi, h); more; ++k) {
       const Vector3 d = point_ - segmentPoint(s_, t);
       best_.offer(t, d.x * d.x + d.y * d.y + d.z * d.z, k);
       const double next = t + h;
-      more = next > t && next < hi;
+      more = next > t && sampleBelowEnd(next, hi, h);
       t = next;
     }
-    const Vector3 d = point_ - segmentPoint(s_, hi);
+    const Vector3 d = point_ - sampleAt(s_, hi);
     best_.offer(hi, d.x * d.x + d.y * d.y + d.z * d.z, k);
   }
 
@@ -264,13 +269,24 @@ class PrunedScan {
       return;
     }
     evaluated_[k / 64] |= std::uint64_t{1} << (k % 64);
-    // Per coordinate t^3 c3 + (3 c2) t^2 + (3 c1) t + c0, as segmentPoint does.
+    // Per coordinate t^3 c3 + (3 c2) t^2 + (3 c1) t + c0, as segmentPoint does,
+    // and p3 at t = 1, as sampleDistance does. p3 is within the margin of the
+    // curve's B(1): the coefficients are differences of the control points, each
+    // off by an ulp of them, so c0 + 3 c1 + 3 c2 + c3 strays from p3 by some ulps
+    // of 27 times the largest coordinate, far inside 1e-13 of it.
     const double t = parameter(k);
-    const double t2 = t * t;
-    const double t3 = t * t2;
-    const double x = point_.x - (t3 * s_.c3.x + k2_.x * t2 + k1_.x * t + s_.c0.x);
-    const double y = point_.y - (t3 * s_.c3.y + k2_.y * t2 + k1_.y * t + s_.c0.y);
-    const double z = point_.z - (t3 * s_.c3.z + k2_.z * t2 + k1_.z * t + s_.c0.z);
+    double x, y, z;
+    if (t == 1.0) {
+      x = point_.x - s_.p3.x;
+      y = point_.y - s_.p3.y;
+      z = point_.z - s_.p3.z;
+    } else {
+      const double t2 = t * t;
+      const double t3 = t * t2;
+      x = point_.x - (t3 * s_.c3.x + k2_.x * t2 + k1_.x * t + s_.c0.x);
+      y = point_.y - (t3 * s_.c3.y + k2_.y * t2 + k1_.y * t + s_.c0.y);
+      z = point_.z - (t3 * s_.c3.z + k2_.z * t2 + k1_.z * t + s_.c0.z);
+    }
     xs_[k] = x;
     ys_[k] = y;
     zs_[k] = z;
@@ -450,13 +466,13 @@ class SequentialScan {
     best_ = ScanBest{};
     int index = 0;
     double t = lo;
-    bool more = t < hi;
+    bool more = sampleBelowEnd(t, hi, h);
     while (more) {
       int n = 0;
       while (n < kBatch && more) {
         ts_[n++] = t;
         const double next = t + h;
-        more = next > t && next < hi;  // a step too small to move t ends the scan
+        more = next > t && sampleBelowEnd(next, hi, h);  // a step too small to move t ends the scan
         t = next;
       }
       for (int k = n; k < kBatch; ++k) {
@@ -467,7 +483,7 @@ class SequentialScan {
         best_.offer(ts_[k], squares_[k], index++);
       }
     }
-    const Vector3 d = point_ - segmentPoint(s_, hi);
+    const Vector3 d = point_ - sampleAt(s_, hi);
     best_.offer(hi, d.x * d.x + d.y * d.y + d.z * d.z, index);
     return true;
   }
@@ -518,7 +534,7 @@ bool searchSegment(Scan& scan, const Segment& s, const Vector3& point, int quali
     const double h = (hi - lo) / quality;
     scan.run(lo, hi, h, kInfinity);
     tb = scan.best().t;
-    if (!(depth > 1 && tb != lo && tb != hi)) {
+    if (!(depth > 1 && bracketsNearest(tb, lo, hi))) {
       break;
     }
     lo = tb - h;
@@ -526,7 +542,7 @@ bool searchSegment(Scan& scan, const Segment& s, const Vector3& point, int quali
   }
   // The winner's distance was computed with the very formula of the literal scan.
   const ScanBest& best = scan.best();
-  place = {tb, best.index >= 0 ? best.distance : length(point - segmentPoint(s, tb))};
+  place = {tb, best.index >= 0 ? best.distance : sampleDistance(s, point, tb)};
   return true;
 }
 

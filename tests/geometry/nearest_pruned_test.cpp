@@ -18,14 +18,13 @@ void expectSamePlace(const ChainPlace& pruned, const ChainPlace& literal) {
 }
 
 // Random chains of 1 to 40 anchors (longer ones than the bounds kept on the stack),
-// curved and twisted, qualities from 1 to 40, points near and far.
+// curved and twisted, every quality from 1 to 64 five times, points near and far.
 TEST(NearestPruned, IdenticalToTheLiteralScanOnRandomChains) {
   std::mt19937_64 rng(61);
   std::uniform_int_distribution<int> anchors(1, 40);
-  std::uniform_int_distribution<int> qualities(1, 40);
   std::uniform_real_distribution<double> spread(0.5, 30.0);
   int placesFound = 0;
-  for (int chain = 0; chain < 300; ++chain) {
+  for (int chain = 0; chain < 320; ++chain) {
     AnchorList list;
     const int n = anchors(rng);
     Vector3 pos{};
@@ -34,7 +33,7 @@ TEST(NearestPruned, IdenticalToTheLiteralScanOnRandomChains) {
       appendItemLikeAnchor(list, pos, randomVector(rng, 10.0), normalized(randomVector(rng, 1.0)));
     }
     rebuildSegments(list);
-    const int quality = qualities(rng);
+    const int quality = 1 + chain % 64;
     const double range = spread(rng);
     for (int k = 0; k < 100; ++k) {
       const Vector3 point = pos * 0.5 + randomVector(rng, range);
