@@ -32,6 +32,7 @@
 #include "cli/scene_host.h"
 #include "cli/scene_meshes.h"
 #include "cli/tube_generator.h"
+#include "deform/bind_point.h"
 #include "deformer/spline_deformer.h"
 #include "host/lw_displacement.h"
 
@@ -204,6 +205,85 @@ BENCHMARK(SteadyFrame)
     })
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// The binding pass: every point of the mesh bound to the rest spline, as the
+// first frame after "Set Rest Position" or a scene load does, at the default
+// transform quality 32, with the module's own rest chain and placement. Search
+// 0 is the pass as the module runs it; search 1 binds every point on its own
+// with the literal nearest-place scan, the reference it must equal bit for bit.
+// The meshes are those of the steady frame; mesh 2 (random points around the
+// spline) is the worst case, nothing shared between neighbours.
+void BindingPass(benchmark::State& state) {
+  const auto shape = static_cast<Shape>(state.range(0));
+  const bool fixLength = state.range(1) != 0;
+  const bool literal = state.range(2) != 0;
+  Played& s = scene(shape, fixLength);
+  const DeformLink& bound = s.link().deformLink();
+  std::vector<Vector3> positions;
+  positions.reserve(bound.pointCache.size());
+  for (const PointBinding& b : bound.pointCache) {
+    positions.push_back(b.restPosition);
+  }
+  DeformLink pass;
+  pass.spline = bound.spline;
+  pass.placement = bound.placement;
+  std::vector<PointBinding> bindings(positions.size());
+  const double begin = threadSeconds();
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      if (literal) {
+        bindPointLiteral(pass, positions[i], bindings[i]);
+      } else {
+        bindPoint(pass, positions[i], bindings[i]);
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns_per_point"] =
+      1e9 * (threadSeconds() - begin) / (static_cast<double>(state.iterations()) * static_cast<double>(s.points));
+}
+BENCHMARK(BindingPass)
+    ->ArgNames({"mesh", "fixLength", "literal"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int mesh : {kTube100k, kTube1M, kBox100k}) {
+        for (int fixLength : {0, 1}) {
+          b->Args({mesh, fixLength, 0});
+          b->Args({mesh, fixLength, 1});
+        }
+      }
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
+
+// The first frame through the host after the bindings were dropped (as "Set
+// Rest Position" drops them): binding, then carrying every point on its own.
+void FirstFrame(benchmark::State& state) {
+  const auto shape = static_cast<Shape>(state.range(0));
+  const bool fixLength = state.range(1) != 0;
+  Played& s = scene(shape, fixLength);
+  SplineLink& link = s.link();
+  link.setSharedPlaces(true);
+  const double begin = threadSeconds();
+  for (auto _ : state) {
+    link.dropBindings();
+    s.playNext();
+  }
+  state.counters["ns_per_point"] =
+      1e9 * (threadSeconds() - begin) / (static_cast<double>(state.iterations()) * static_cast<double>(s.points));
+}
+BENCHMARK(FirstFrame)
+    ->ArgNames({"mesh", "fixLength"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int mesh : {kTube100k, kTube1M, kBox100k}) {
+        for (int fixLength : {0, 1}) {
+          b->Args({mesh, fixLength});
+        }
+      }
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
 
 // The 100k tube with the deformer switched off: what the host's frame pass and
 // the module's new time cost without any point being carried.
