@@ -29,11 +29,16 @@
 #include <string>
 #include <vector>
 
+#include "cli/panel_session.h"
 #include "cli/scene_host.h"
 #include "cli/scene_meshes.h"
 #include "cli/tube_generator.h"
 #include "deform/bind_point.h"
+#include "curveobject/curve_object.h"
+#include "curveobject/spline_panel.h"
 #include "deformer/spline_deformer.h"
+#include "host/lw_custom_obj.h"
+#include "panel/controls/progress_bar_control.h"
 #include "host/lw_displacement.h"
 
 namespace {
@@ -281,6 +286,64 @@ BENCHMARK(FirstFrame)
         }
       }
     })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
+
+// "Set Rest Position" pressed on the spline object's panel, as a user does, and
+// the frame after it, which binds every point again while the panel's progress
+// bar steps: the wait the user sees. The rest position is taken at frame 0 (the
+// straight spline) each time. Reported: CPU ns per point, and where the bar
+// stands after the frame against its maximum (one step per point).
+void SetRestPosition(benchmark::State& state) {
+  const auto shape = static_cast<Shape>(state.range(0));
+  const bool fixLength = state.range(1) != 0;
+  Played& s = scene(shape, fixLength);
+  simhost::Host& h = s.host->host();
+  LWInstance rail = h.instancesOn(s.host->itemId("Rail"), LWCUSTOMOBJ_HCLASS).front()->instance;
+  PanelSession session(h, rail);
+  session.open();
+  PanelScript tab;
+  tab.steps.push_back(ScriptStep{});
+  tab.steps.back().label = "Transform";
+  session.play(tab);
+  PanelScript script;
+  ScriptStep press;
+  press.label = "Set Rest Position";
+  press.picture = false;
+  script.steps.push_back(press);
+  ScriptStep answer;
+  answer.kind = StepKind::Answer;
+  answer.picture = false;
+  script.steps.push_back(answer);
+  ScriptStep frame;
+  frame.kind = StepKind::Frame;
+  frame.number = 1;
+  frame.picture = false;
+  script.steps.push_back(frame);
+  double seconds = 0.0;
+  for (auto _ : state) {
+    h.goToFrame(0);
+    const double begin = threadSeconds();
+    session.play(script);
+    seconds += threadSeconds() - begin;
+  }
+  const auto* panel = dynamic_cast<SplinePanel*>(static_cast<CurveObject*>(static_cast<CustomObjectBase*>(rail))->panel());
+  const ProgressBarControl* bar = panel != nullptr ? panel->progressBar() : nullptr;
+  state.counters["ns_per_point"] =
+      1e9 * seconds / (static_cast<double>(state.iterations()) * static_cast<double>(s.points));
+  state.counters["bar_current"] = bar != nullptr ? bar->current() : -1;
+  state.counters["bar_maximum"] = bar != nullptr ? bar->maximum() : -1;
+  if (!session.problems().empty()) {
+    state.SkipWithError(session.problems().front().c_str());
+  }
+  session.close();
+  h.goToFrame(0);
+}
+BENCHMARK(SetRestPosition)
+    ->ArgNames({"mesh", "fixLength"})
+    ->Args({kTube1M, 0})
+    ->Args({kTube1M, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(2);
