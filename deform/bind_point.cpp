@@ -84,10 +84,11 @@ void bindPoint(DeformLink& link, const Vector3& q, PointBinding& b) {
   const LinkedSpline& spline = *link.spline;
   const AnchorList& rest = *spline.restChain;
   const Vector3 p = toWorld(link.placement, q);
-  const ChainPlace place = nearestOnChainPruned(rest, p, spline.transformQuality);
+  BindingCache& cache = link.bindingCache;
+  cache.follow(rest, spline.transformQuality);
+  const ChainPlace place = cache.search().nearest(p);
   if (place.anchor != nullptr && !bindBeyondEnds(rest, p, place, b)) {
-    link.bindingCache.follow(rest, spline.transformQuality);
-    bindInside(p, place, link.bindingCache.place(rest, *place.anchor, place.segmentIndex, place.t), b);
+    bindInside(p, place, cache.place(rest, *place.anchor, place.segmentIndex, place.t), b);
   }
   stepBindingProgress(spline.progress);
 }

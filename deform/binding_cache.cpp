@@ -42,6 +42,7 @@ void BindingCache::follow(const AnchorList& rest, int quality) {
   chain_ = &rest;
   revision_ = rest.revision;
   quality_ = quality;
+  search_.prepare(rest, quality);
   slots_.fill(Slot{});
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// What a binding pass works out once instead of for every point: the places
-// inside segments that neighbouring points share (the points of a ring, a row
-// of a grid), each with its frame and its length along the chain. A place's
+// What a binding pass works out once instead of for every point: the nearest-
+// place search prepared for the rest chain, and the places inside segments that
+// neighbouring points share (the points of a ring, a row of a grid), each with
+// its frame and its length along the chain. A place's
 // values come from the very functions and operands a single binding uses, so a
 // point bound through the cache gets the same bits as one bound on its own.
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 
 #include "geometry/anchor.h"
+#include "geometry/nearest_pruned.h"
 
 class BindingCache {
  public:
@@ -30,6 +32,9 @@ class BindingCache {
   // another chain, an older revision of this one or another quality is dropped.
   void follow(const AnchorList& rest, int quality);
 
+  // The rest chain's nearest-place search, prepared by follow.
+  const PreparedChain& search() const { return search_; }
+
   // The place, from the cache when a point bound since follow had it.
   const Place& place(const AnchorList& rest, const Anchor& anchor, int index, double t);
 
@@ -44,5 +49,6 @@ class BindingCache {
   const AnchorList* chain_ = nullptr;
   std::uint64_t revision_ = 0;
   int quality_ = 0;
+  PreparedChain search_;
   std::array<Slot, kSlots> slots_{};
 };
