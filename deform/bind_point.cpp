@@ -42,8 +42,9 @@ void bindInside(const Vector3& p, const ChainPlace& place, const BindingCache::P
   b.restScaleRight = at.scaleRight;
 }
 
-// The binding of p at its nearest place; false when the place lies inside a
-// segment (the caller binds it there).
+// Binds p to the straight continuation before the start or after the end when
+// its nearest place is the chain's first or last anchor; false for a place
+// inside a segment (the caller binds it there).
 bool bindBeyondEnds(const AnchorList& rest, const Vector3& p, const ChainPlace& place, PointBinding& b) {
   const Anchor& a = *place.anchor;
   if (&a == rest.head && place.t == 0.0) {
@@ -64,7 +65,8 @@ bool bindBeyondEnds(const AnchorList& rest, const Vector3& p, const ChainPlace& 
   return false;
 }
 
-// Steps 1 to 3 of a binding: false when there is nothing to bind to.
+// What every binding does first: the point is unbound and keyed by q; false
+// when there is nothing to bind to.
 bool startBinding(const DeformLink& link, const Vector3& q, PointBinding& b) {
   if (link.spline == nullptr) {
     return false;
