@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "cli/scene_host.h"
-#include "cli/scene_meshes.h"
-#include "cli/scene_reader.h"
+#include "scene/scene_meshes.h"
+#include "scene/scene_reader.h"
 #include "deformer/spline_deformer.h"
 #include "geometry/curve.h"
 #include "geometry/nearest.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "cli/scene_host.h"
-#include "cli/scene_meshes.h"
-#include "cli/scene_reader.h"
+#include "scene/scene_meshes.h"
+#include "scene/scene_reader.h"
 #include "deform/bind_point.h"
 #include "deformer/spline_deformer.h"
 #include "host/lw_displacement.h"
