@@ -20,15 +20,15 @@ void putInt(std::vector<char>& out, std::size_t value) {
 
 }  // namespace
 
-MddWriter::MddWriter(std::ostream& out, std::span<const double> times, std::size_t pointCount)
-    : out_(out), frames_(times.size()), points_(pointCount) {
+MddWriter::MddWriter(Sink sink, std::span<const double> times, std::size_t pointCount)
+    : sink_(std::move(sink)), frames_(times.size()), points_(pointCount) {
   if (times.empty() || pointCount == 0 || frames_ > kMaxCacheFrames || pointCount > kMaxCachePoints) {
     throw std::invalid_argument("MDD needs 1 to 1000000 frames and 1 to 100000000 points");
   }
   putInt(buffer_, frames_);
   putInt(buffer_, points_);
   for (double time : times) putFloat(buffer_, time);
-  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  sink_(buffer_.data(), buffer_.size());
 }
 
 void MddWriter::frame(std::span<const Vector> points) {
@@ -39,7 +39,7 @@ void MddWriter::frame(std::span<const Vector> points) {
   for (const Vector& p : points) {
     for (double c : p) putFloat(buffer_, c);
   }
-  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  sink_(buffer_.data(), buffer_.size());
   ++written_;
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <ostream>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,18 +17,20 @@ namespace lightwave {
 inline constexpr std::uint32_t kMaxCacheFrames = 1'000'000;
 inline constexpr std::uint32_t kMaxCachePoints = 100'000'000;
 
-// Writes the header at construction and one frame per call; the stream's
-// failure is the caller's to check.
+// Hands the header to `sink` at construction and one frame per call; where
+// the bytes go, and whether that failed, is the sink's business.
 class MddWriter {
  public:
-  MddWriter(std::ostream& out, std::span<const double> times, std::size_t pointCount);
+  using Sink = std::function<void(const char* data, std::size_t size)>;
+  // Throws std::invalid_argument for counts beyond the reader's limits.
+  MddWriter(Sink sink, std::span<const double> times, std::size_t pointCount);
   // Throws std::invalid_argument if the frame's point count differs or more
   // frames are written than announced.
   void frame(std::span<const Vector> points);
   bool complete() const { return written_ == frames_; }
 
  private:
-  std::ostream& out_;
+  Sink sink_;
   std::size_t frames_;
   std::size_t points_;
   std::size_t written_ = 0;

@@ -106,6 +106,9 @@ std::string formatScene(const Scene& scene, const SceneEdit& edit);
 // plug-in blocks, as LightWave 9.6 writes version 5.
 std::string composeScene(const Scene& scene);
 
+// One item's lines as composeScene writes them, ending with an empty line.
+std::vector<std::string> itemLines(const Item& item);
+
 // "{ Envelope" ... "}" as written after a "Channel N" line.
 std::vector<std::string> envelopeLines(const Envelope& envelope);
 

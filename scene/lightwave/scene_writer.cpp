@@ -35,7 +35,10 @@ const char* motionKeyword(ItemKind kind) {
   return "ObjectMotion";
 }
 
-void composeItem(const Item& item, std::vector<std::string>& out) {
+}  // namespace
+
+std::vector<std::string> itemLines(const Item& item) {
+  std::vector<std::string> out;
   const std::string id = hexId(item.id);
   switch (item.kind) {
     case ItemKind::Object:
@@ -77,9 +80,8 @@ void composeItem(const Item& item, std::vector<std::string>& out) {
     out.push_back("EndPlugin");
   }
   out.emplace_back();
+  return out;
 }
-
-}  // namespace
 
 std::string formatNumber(double value) {
   if (value == 0.0) return "0";  // also for -0
@@ -162,7 +164,9 @@ std::string composeScene(const Scene& scene) {
     out.insert(out.end(), block.lines.begin(), block.lines.end());
     out.push_back("EndPlugin");
   }
-  for (const Item& item : scene.items) composeItem(item, out);
+  for (const Item& item : scene.items) {
+    for (std::string& line : itemLines(item)) out.push_back(std::move(line));
+  }
   return joined(out, "\n", true);
 }
 

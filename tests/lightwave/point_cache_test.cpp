@@ -1,8 +1,6 @@
 // MDD point caches written and read back, the uncounted rest frame of older
 // writers, and malformed caches refused.
 
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "scene/lightwave/file_error.h"
@@ -14,11 +12,11 @@ namespace {
 std::vector<std::uint8_t> bytesOf(const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); }
 
 std::string writeCache(const std::vector<double>& times, const std::vector<std::vector<Vector>>& frames) {
-  std::ostringstream out;
-  MddWriter writer(out, times, frames.front().size());
+  std::string out;
+  MddWriter writer([&out](const char* data, std::size_t size) { out.append(data, size); }, times, frames.front().size());
   for (const auto& frame : frames) writer.frame(frame);
   EXPECT_TRUE(writer.complete());
-  return out.str();
+  return out;
 }
 
 TEST(PointCache, ReadsBackWhatWasWritten) {
@@ -84,9 +82,8 @@ TEST(PointCache, MalformedCachesAreRefusedWithTheirPlace) {
 }
 
 TEST(PointCache, WriterRefusesFramesThatDoNotMatch) {
-  std::ostringstream out;
   const std::vector<double> times{0.0};
-  MddWriter writer(out, times, 2);
+  MddWriter writer([](const char*, std::size_t) {}, times, 2);
   const std::vector<Vector> one{{0, 0, 0}};
   EXPECT_THROW(writer.frame(one), std::invalid_argument);
   const std::vector<Vector> two{{0, 0, 0}, {1, 1, 1}};
