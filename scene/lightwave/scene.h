@@ -49,6 +49,7 @@ struct Item {
   std::string objectFile;     // objects: as written in the scene
   std::optional<std::uint32_t> parent;  // id of the parent item
   Vector pivot{};
+  bool pivotGiven = false;    // PivotPosition was written; else an object's pivot is its layer's
   Vector pivotRotation{};
   std::array<Envelope, kChannels> channels{Envelope::constant(0), Envelope::constant(0), Envelope::constant(0),
                                            Envelope::constant(0), Envelope::constant(0), Envelope::constant(0),

@@ -201,7 +201,9 @@ class SceneParser {
       parentLines_.emplace_back(scene_.items.size() - 1, i);
       itemLineSeen(i);
     } else if (keyword == "PivotPosition") {
-      current(i, "PivotPosition").pivot = vector(i, "PivotPosition");
+      Item& item = current(i, "PivotPosition");
+      item.pivot = vector(i, "PivotPosition");
+      item.pivotGiven = true;
       itemLineSeen(i);
     } else if (keyword == "PivotRotation") {
       Item& item = current(i, "PivotRotation");
