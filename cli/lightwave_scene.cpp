@@ -175,6 +175,11 @@ SceneSource readLightWave(const std::filesystem::path& file, std::optional<Frame
       }
     }
   }
+  // The host numbers items of a type in the order it is given them; in id
+  // order, a file whose ids have no gaps gets its own ids back, and the
+  // module's lines keep naming the items they name in the file.
+  std::stable_sort(d.items.begin(), d.items.end(),
+                   [](const ItemDescription& a, const ItemDescription& b) { return *a.id < *b.id; });
   for (const lightwave::PluginBlock& block : scene.scenePlugins) {
     if (moduleServer(block.server)) {
       source.warnings.push_back("line " + std::to_string(block.line + 1) + ": " + block.server +
