@@ -105,15 +105,25 @@ TEST(LightWaveScenes, AConvertedExamplePlaysSavesAndPlaysAgainByteForByte) {
   for (const auto& name : files) EXPECT_EQ(readText(t / "second" / name), readText(t / "first" / name)) << name;
   EXPECT_EQ(readText(t / "second/bend.lws"), readText(t / "first/bend.lws"));
 
-  // And the LightWave scene plays as the JSON scene does, to the float precision of LWO points.
+  // The LightWave scene plays as the JSON scene does (to the float precision of LWO points), and so
+  // does the JSON scene converted back from it.
   result = runFlexhost({"run", examplePath("bend.json").string(), "--out", (t / "json").string(), "--no-png"}, t.path());
+  ASSERT_EQ(result.status, 0) << result.err;
+  result = runFlexhost({"convert", scene, (t / "back.json").string()}, t.path());
+  ASSERT_EQ(result.status, 0) << result.err;
+  result = runFlexhost({"run", (t / "back.json").string(), "--out", (t / "back").string(), "--no-png"}, t.path());
   ASSERT_EQ(result.status, 0) << result.err;
   for (const auto& name : files) {
     const Mesh a = readObjFile(t / "json" / name);
     const Mesh b = readObjFile(t / "first" / name);
+    const Mesh c = readObjFile(t / "back" / name);
     ASSERT_EQ(a.points.size(), b.points.size());
+    ASSERT_EQ(c.points.size(), b.points.size());
     for (std::size_t i = 0; i < a.points.size(); ++i) {
-      for (std::size_t c = 0; c < 3; ++c) ASSERT_NEAR(a.points[i][c], b.points[i][c], 1e-6) << name;
+      for (std::size_t k = 0; k < 3; ++k) {
+        ASSERT_NEAR(a.points[i][k], b.points[i][k], 1e-6) << name;
+        ASSERT_NEAR(c.points[i][k], b.points[i][k], 1e-9) << name;
+      }
     }
   }
 }
