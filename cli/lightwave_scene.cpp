@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <numbers>
 #include <set>
@@ -186,6 +187,7 @@ SceneSource readLightWave(const std::filesystem::path& file, std::optional<Frame
                                 " outside any item is left out");
     }
   }
+  origin->read = d;
   source.lightwave = std::move(origin);
   return source;
 }
@@ -262,6 +264,23 @@ void writeText(const std::filesystem::path& path, const std::string& text) {
   out.commit();
 }
 
+// Whether two channels give the same values at every frame of the range and
+// at every key of either, up to rounding.
+bool sameMotion(const VectorChannel& a, const VectorChannel& b, int first, int last) {
+  std::set<double> frames;
+  for (int f = first; f <= last; ++f) frames.insert(f);
+  for (const auto& key : a.keys) frames.insert(key.frame);
+  for (const auto& key : b.keys) frames.insert(key.frame);
+  for (double frame : frames) {
+    const Vec3 u = evaluateChannel(a, frame);
+    const Vec3 v = evaluateChannel(b, frame);
+    for (std::size_t c = 0; c < 3; ++c) {
+      if (std::abs(u[c] - v[c]) > 1e-9 * (1.0 + std::abs(u[c]))) return false;
+    }
+  }
+  return true;
+}
+
 std::string lightWaveSceneText(const LightWaveOrigin& origin, const SceneDescription& saved,
                                const std::map<std::string, std::uint32_t>& fileIds) {
   const lightwave::Scene& scene = origin.scene;
@@ -271,6 +290,23 @@ std::string lightWaveSceneText(const LightWaveOrigin& origin, const SceneDescrip
   }
   lightwave::SceneEdit edit;
   edit.servers = {kBendrailNames.serverName, kFlexwarpNames.serverName};
+
+  // Motions a panel changed are written again; every other motion stays as the file has it.
+  const int first = std::min(scene.firstFrame, scene.previewFirstFrame);
+  const int last = std::max(scene.lastFrame, scene.previewLastFrame);
+  for (const ItemDescription& item : saved.items) {
+    auto index = indexOf.find(item.name);
+    const ItemDescription* read = origin.read.findItem(item.name);
+    if (index == indexOf.end() || read == nullptr) continue;
+    if (sameMotion(item.position, read->position, first, last) && sameMotion(item.rotation, read->rotation, first, last) &&
+        sameMotion(item.scale, read->scale, first, last)) {
+      continue;
+    }
+    lightwave::Item changed = scene.items[index->second];
+    const std::vector<lightwave::Envelope> channels = envelopesOf(item, saved.framesPerSecond);
+    std::copy(channels.begin(), channels.end(), changed.channels.begin());
+    edit.itemMotions[index->second] = lightwave::motionLines(changed);
+  }
 
   std::map<std::string, lightwave::Item> added;
   for (const ItemDescription& item : saved.items) {
@@ -350,7 +386,10 @@ void saveScene(const std::filesystem::path& path, const SceneSource& source, sim
   IdAllocator allocate(origin.scene);
   std::vector<simhost::IdPair> toFile;
   std::vector<simhost::IdPair> back;
-  for (const auto& [item, name] : uniqueItemNames(host)) {
+  const std::map<const simhost::Item*, std::string> names = uniqueItemNames(host);
+  // In the host's order, so that new items of a file without gaps get the host's ids.
+  for (const simhost::Item* item : host.scene().allItems()) {
+    const std::string& name = names.at(item);
     const LWItemID hostId = host.id(*item);
     auto known = fileIds.find(name);
     const std::uint32_t fileId =

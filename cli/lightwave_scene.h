@@ -22,6 +22,7 @@ namespace flexhost {
 struct LightWaveOrigin {
   lightwave::Scene scene;
   std::vector<std::string> names;  // per item of the file, its name in the description ("" when left out)
+  SceneDescription read;           // the description as read, to tell which motions a panel changed
 };
 
 struct SceneSource {
@@ -42,7 +43,8 @@ std::filesystem::path savedScenePath(const std::filesystem::path& folder, const 
 
 // Saves the description `describe` gives (through the module's save, which it
 // calls) in the form of `path`. A LightWave scene read from LWS keeps every
-// line but the module's blocks; the module then writes items by the ids the
+// line but the module's blocks, the motions of items whose motion changed
+// and the items the host added; the module then writes items by the ids the
 // file gives them.
 void saveScene(const std::filesystem::path& path, const SceneSource& source, simhost::Host& host,
                const std::function<SceneDescription()>& describe);

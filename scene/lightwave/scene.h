@@ -58,6 +58,8 @@ struct Item {
   std::size_t line = 0;        // creation line, 0-based
   std::size_t endLine = 0;     // one past the last line the item owns (the next item's creation line)
   std::size_t insertLine = 0;  // where a new plug-in block of this item goes: after its motion, parent, pivot and plug-in lines
+  std::size_t motionLine = 0;  // its ObjectMotion (LightMotion...) line, and one past its last channel's block;
+  std::size_t motionEnd = 0;   // both 0 when the item has no motion
 };
 
 struct Scene {
@@ -97,6 +99,8 @@ struct SceneEdit {
   // dropped block stood, or at the item's insertLine.
   std::map<std::size_t, std::vector<std::string>> itemBlocks;
   std::vector<std::string> addedItems;  // lines of new items, written after the last object
+  // Motions written instead of an item's motion lines (version 3 and later), per item index.
+  std::map<std::size_t, std::vector<std::string>> itemMotions;
 };
 
 // The scene's own lines with the edit applied: with an empty edit, the file as read.
@@ -109,6 +113,9 @@ std::string composeScene(const Scene& scene);
 
 // One item's lines as composeScene writes them, ending with an empty line.
 std::vector<std::string> itemLines(const Item& item);
+
+// The motion keyword of the item's kind, NumChannels and every channel's envelope.
+std::vector<std::string> motionLines(const Item& item);
 
 // "{ Envelope" ... "}" as written after a "Channel N" line.
 std::vector<std::string> envelopeLines(const Envelope& envelope);

@@ -189,7 +189,9 @@ class SceneParser {
     } else if (keyword == "LightName" || keyword == "CameraName" || keyword == "BoneName") {
       current(i, std::string(keyword)).name = restAfter(line, 1);
     } else if (keyword == "ObjectMotion" || keyword == "LightMotion" || keyword == "CameraMotion" || keyword == "BoneMotion") {
-      current(i, std::string(keyword));
+      Item& item = current(i, std::string(keyword));
+      item.motionLine = i;
+      item.motionEnd = i + 1;
       if (scene_.version == 2) return oldMotion(i);
       itemLineSeen(i);
     } else if (keyword == "Channel") {
@@ -327,6 +329,7 @@ class SceneParser {
     Envelope envelope = readEnvelope(i + 1, end);
     if (number < 0) failAt(i, "channel " + std::to_string(number) + " is negative");
     if (static_cast<std::size_t>(number) < limit) item.channels[static_cast<std::size_t>(number)] = std::move(envelope);
+    if (item.motionEnd != 0) item.motionEnd = end + 1;
     itemLineSeen(end);
     return end + 1;
   }
@@ -417,6 +420,7 @@ class SceneParser {
       }
       if (static_cast<std::size_t>(c) < kChannels) item.channels[static_cast<std::size_t>(c)] = std::move(envelope);
     }
+    item.motionEnd = next;
     itemLineSeen(next - 1);
     return next;
   }

@@ -37,6 +37,17 @@ const char* motionKeyword(ItemKind kind) {
 
 }  // namespace
 
+std::vector<std::string> motionLines(const Item& item) {
+  std::vector<std::string> out{motionKeyword(item.kind)};
+  const std::size_t channels = item.kind == ItemKind::Camera ? 6 : kChannels;
+  out.push_back("NumChannels " + std::to_string(channels));
+  for (std::size_t c = 0; c < channels; ++c) {
+    out.push_back("Channel " + std::to_string(c));
+    for (std::string& line : envelopeLines(item.channels[c])) out.push_back(std::move(line));
+  }
+  return out;
+}
+
 std::vector<std::string> itemLines(const Item& item) {
   std::vector<std::string> out;
   const std::string id = hexId(item.id);
@@ -62,13 +73,7 @@ std::vector<std::string> itemLines(const Item& item) {
       out.push_back("BoneName " + item.name);
       break;
   }
-  out.push_back(motionKeyword(item.kind));
-  const std::size_t channels = item.kind == ItemKind::Camera ? 6 : kChannels;
-  out.push_back("NumChannels " + std::to_string(channels));
-  for (std::size_t c = 0; c < channels; ++c) {
-    out.push_back("Channel " + std::to_string(c));
-    for (std::string& line : envelopeLines(item.channels[c])) out.push_back(std::move(line));
-  }
+  for (std::string& line : motionLines(item)) out.push_back(std::move(line));
   if (item.parent) out.push_back("ParentItem " + hexId(*item.parent));
   if (item.kind == ItemKind::Object || item.kind == ItemKind::Null) {
     out.push_back("PivotPosition " + formatNumber(item.pivot[0]) + " " + formatNumber(item.pivot[1]) + " " +
@@ -128,6 +133,12 @@ std::string formatScene(const Scene& scene, const SceneEdit& edit) {
     }
     if (auto blocks = edit.itemBlocks.find(index); blocks != edit.itemBlocks.end()) {
       before[insertAt].insert(before[insertAt].end(), blocks->second.begin(), blocks->second.end());
+    }
+    if (auto motion = edit.itemMotions.find(index); motion != edit.itemMotions.end() && scene.version >= 3) {
+      const bool has = item.motionEnd > item.motionLine;
+      const std::size_t at = std::min(has ? item.motionLine : item.line + 1, count);
+      for (std::size_t i = at; has && i < item.motionEnd && i < count; ++i) dropped[i] = true;
+      before[at].insert(before[at].end(), motion->second.begin(), motion->second.end());
     }
     if (item.kind == ItemKind::Object || item.kind == ItemKind::Null || item.kind == ItemKind::Bone) {
       afterObjects = index + 1 < scene.items.size() ? scene.items[index + 1].line : count;

@@ -261,6 +261,45 @@ TEST(LightWaveScenes, JsonScenesTakeALayerOfAnObjectFileWithItsWeightMaps) {
   EXPECT_EQ(saved["items"][0]["mesh"]["layer"], weighted->number + 1);
 }
 
+// The workflow of docs/workflow.md on a LightWave scene: the panels add a
+// spline with two anchors (new items with their blocks) and key an anchor
+// aside at frame 24 (a changed motion), each save read by the next step.
+TEST(LightWaveScenes, TheWorkflowRunsOnALightWaveScene) {
+  TempFolder t;
+  const auto script = [](const std::string& name) {
+    return (std::filesystem::path(FLEXMORPH_SOURCE_DIR) / "examples/panels" / name).string();
+  };
+  const std::vector<std::vector<std::string>> steps{
+      {"convert", examplePath("workflow.json").string(), (t / "workflow.lws").string()},
+      {"panel", (t / "workflow.lws").string(), "Tube", "--script", script("workflow_add_spline.json"), "--out", (t / "wf1").string()},
+      {"panel", (t / "wf1/workflow.lws").string(), "Spline", "--script", script("workflow_bend.json"), "--out", (t / "wf2").string()},
+      {"run", (t / "wf2/workflow.lws").string(), "--out", (t / "wf3").string(), "--no-png"},
+      {"panel", examplePath("workflow.json").string(), "Tube", "--script", script("workflow_add_spline.json"), "--out", (t / "json1").string()},
+      {"panel", (t / "json1/workflow.json").string(), "Spline", "--script", script("workflow_bend.json"), "--out", (t / "json2").string()},
+      {"run", (t / "json2/workflow.json").string(), "--out", (t / "json3").string(), "--no-png"},
+  };
+  for (const auto& step : steps) {
+    const ProcessResult result = runFlexhost(step, t.path());
+    ASSERT_EQ(result.status, 0) << step[0] << " " << step[1] << ": " << result.err;
+  }
+  const lightwave::Scene wf2 = lightwave::readScene(t / "wf2/workflow.lws");
+  ASSERT_EQ(wf2.items.size(), 6u);  // tube, spline, two anchors, light, camera
+  EXPECT_EQ(wf2.items[1].name, "Spline");
+  EXPECT_EQ(wf2.items[1].plugins.at(0).server, "Tavik_Bendrail");
+  // The rest pose and the keyed pose agree with the JSON workflow's. (Between them the LightWave
+  // anchor moves smoothly from its one key to the new one, where the JSON scene's keys at every
+  // frame hold it until frame 24.)
+  for (int frame : {0, 24}) {
+    const Mesh lw = readObjFile(frameOutputPath(t / "wf3", "Tube", frame, 0, 24, "obj"));
+    const Mesh json = readObjFile(frameOutputPath(t / "json3", "Tube", frame, 0, 24, "obj"));
+    ASSERT_EQ(lw.points.size(), json.points.size());
+    for (std::size_t i = 0; i < lw.points.size(); ++i) {
+      for (std::size_t c = 0; c < 3; ++c) ASSERT_NEAR(lw.points[i][c], json.points[i][c], 1e-5) << frame << " " << i;
+    }
+  }
+  EXPECT_NE(readText(frameOutputPath(t / "wf3", "Tube", 0, 0, 24, "obj")), readText(frameOutputPath(t / "wf3", "Tube", 24, 0, 24, "obj")));
+}
+
 TEST(LightWaveScenes, PanelSavesALightWaveSceneAsLightWave) {
   TempFolder t;
   ASSERT_EQ(runFlexhost({"convert", examplePath("bend.json").string(), (t / "bend.lws").string()}, t.path()).status, 0);

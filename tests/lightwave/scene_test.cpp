@@ -189,6 +189,18 @@ TEST(SceneModuleBlocks, SaveReplacesOnlyTheModulesBlocks) {
   EXPECT_LT(withItem.find("AddNullObject 10000004 Added"), withItem.find("AddLight"));
   EXPECT_GT(withItem.find("AddNullObject 10000004 Added"), withItem.find("Objects/tube.lwo"));
   EXPECT_EQ(parseScene(withItem, "added.lws").items.size(), 5u);
+
+  // A changed motion replaces the item's motion lines and nothing else.
+  Item moved = scene.items[2];
+  moved.channels[0] = Envelope{{Key{0, 0, Shape::Linear}, Key{3, 2, Shape::Linear}}};
+  SceneEdit motion;
+  motion.itemMotions[2] = motionLines(moved);
+  const Scene withMotion = parseScene(formatScene(scene, motion), "motion.lws");
+  EXPECT_EQ(evaluate(withMotion.items[2].channels[0], 1.0), 1.5);
+  EXPECT_EQ(evaluate(withMotion.items[2].channels[1], 1.0), 2.0);
+  EXPECT_EQ(withMotion.items[2].plugins.size(), 1u);
+  EXPECT_EQ(withMotion.items[0].channels, scene.items[0].channels);
+  EXPECT_EQ(withMotion.lines.size(), scene.lines.size() - 8 + motion.itemMotions[2].size());
 }
 
 TEST(SceneCompose, ReadsBackAsComposed) {
