@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "cli/atomic_file.h"
+#include "scene/atomic_file.h"
 #include "cli/lightwave_scene.h"
 #include "cli/run_command.h"
 #include "cli/scene_host.h"
-#include "cli/scene_meshes.h"
-#include "cli/scene_writer.h"
+#include "scene/scene_meshes.h"
+#include "scene/scene_writer.h"
 
 namespace flexhost {
 

@@ -7,14 +7,14 @@
 #include <numbers>
 #include <set>
 
-#include "cli/atomic_file.h"
+#include "scene/atomic_file.h"
 #include "cli/host_scene.h"
-#include "cli/json_node.h"
+#include "scene/json_node.h"
 #include "cli/output_names.h"
-#include "cli/scene_meshes.h"
-#include "cli/scene_reader.h"
-#include "cli/scene_writer.h"
-#include "cli/server_names.h"
+#include "scene/scene_meshes.h"
+#include "scene/scene_reader.h"
+#include "scene/scene_writer.h"
+#include "scene/server_names.h"
 #include "host/lw_types.h"
 #include "scene/lightwave/file_error.h"
 #include "scene/lightwave/object.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/scene_description.h"
+#include "scene/scene_description.h"
 #include "cli/scene_host.h"
-#include "cli/scene_meshes.h"
+#include "scene/scene_meshes.h"
 #include "scene/lightwave/scene.h"
 #include "simhost/host.h"
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "cli/atomic_file.h"
-#include "cli/vec3.h"
+#include "scene/atomic_file.h"
+#include "scene/vec3.h"
 #include "host/lw_types.h"
 #include "scene/lightwave/point_cache.h"
 #include "simhost/host.h"

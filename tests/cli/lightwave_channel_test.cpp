@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/keyed_channel.h"
+#include "scene/keyed_channel.h"
 #include "cli/lightwave_scene.h"
 
 namespace flexhost {

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/obj_reader.h"
+#include "scene/obj_reader.h"
 #include "cli/output_names.h"
 #include "scene/lightwave/object.h"
 #include "scene/lightwave/point_cache.h"
