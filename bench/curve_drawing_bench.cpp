@@ -15,9 +15,9 @@ struct LineSink {
   double checksum = 0.0;
 };
 
-void setColour(void*, const float*) {}
+void setColour(void*, float*) {}
 
-void countLine(void* data, const double a[3], const double b[3], int) {
+void countLine(void* data, double a[3], double b[3], int) {
   auto* sink = static_cast<LineSink*>(data);
   ++sink->lines;
   sink->checksum += a[0] + b[2];
@@ -35,7 +35,10 @@ void evaluateCurve(benchmark::State& state) {
   }
   rebuildSegments(curve.currentChain());
   LineSink sink;
-  LWCustomObjAccess access{0, 0, &sink, setColour, countLine};
+  LWCustomObjAccess access{};
+  access.dispData = &sink;
+  access.setColor = setColour;
+  access.line = countLine;
   for (auto _ : state) {
     curve.evaluate(&access);
   }

@@ -8,6 +8,7 @@
 #include "curveobject/curve_object.h"
 #include "deformer/spline_deformer.h"
 #include "simhost/host.h"
+#include "simhost/object_info_service.h"
 
 namespace {
 
@@ -65,13 +66,13 @@ void BM_DeformerEvaluate(benchmark::State& state) {
     return;
   }
   LWMeshInfo* mesh = scene.objectInfo->meshInfo(scene.object, 0);
-  const int n = mesh->numPoints(mesh);
-  std::vector<LWDisplacementAccess> accesses(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    LWDisplacementAccess& a = accesses[static_cast<std::size_t>(i)];
-    a.point = mesh->pointAt(mesh, i);
+  const std::vector<LWPntID> points = simhost::scannedPoints(mesh);
+  std::vector<LWDisplacementAccess> accesses(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    LWDisplacementAccess& a = accesses[i];
+    a.point = points[i];
     LWFVector q;
-    mesh->basePos(mesh, a.point, q);
+    mesh->pntBasePos(mesh, a.point, q);
     for (int k = 0; k < 3; ++k) a.oPos[k] = q[k];
     a.info = mesh;
   }
@@ -84,7 +85,7 @@ void BM_DeformerEvaluate(benchmark::State& state) {
     benchmark::DoNotOptimize(accesses.data());
   }
   if (mesh->destroy != nullptr) mesh->destroy(mesh);
-  state.SetItemsProcessed(state.iterations() * n * links);  // per point and link
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()) * links);  // per point and link
 }
 BENCHMARK(BM_DeformerEvaluate)
     ->ArgNames({"links", "weighted"})

@@ -70,8 +70,8 @@ void drawHandle(const LWCustomObjAccess& access, const Vector3& from, const Vect
 }  // namespace
 
 void drawLine(const LWCustomObjAccess& access, const Vector3& a, const Vector3& b, int csys) {
-  const double from[3] = {a.x, a.y, a.z};
-  const double to[3] = {b.x, b.y, b.z};
+  double from[3] = {a.x, a.y, a.z};  // the host's line takes non-const arrays
+  double to[3] = {b.x, b.y, b.z};
   access.line(access.dispData, from, to, csys);
 }
 
@@ -106,7 +106,12 @@ void CurveObject::evaluate(Access* access) {
   const bool itemSelected = (out.flags & LWCOFL_SELECTED) != 0;
   const bool byRows = panel_ != nullptr && panel_->hasAnchorList();
   auto highlighted = [&](int row) { return byRows ? panel_->anchorRowSelected(row) : itemSelected; };
-  auto setColour = [&](bool highlight) { out.setColor(out.dispData, highlight ? kHighlighted : kNormal); };
+  auto setColour = [&](bool highlight) {
+    // The host's setColor takes a non-const array.
+    const float* colour = highlight ? kHighlighted : kNormal;
+    float rgba[4] = {colour[0], colour[1], colour[2], colour[3]};
+    out.setColor(out.dispData, rgba);
+  };
 
   drawLine(out, {-kAxisCross, 0.0, 0.0}, {kAxisCross, 0.0, 0.0}, LWCSYS_ICON);
   drawLine(out, {0.0, -kAxisCross, 0.0}, {0.0, kAxisCross, 0.0}, LWCSYS_ICON);

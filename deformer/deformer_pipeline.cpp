@@ -13,10 +13,10 @@ namespace {
 bool weightFromMesh(const void* context, void* weightMap, float* value) {
   const auto* access = static_cast<const LWDisplacementAccess*>(context);
   LWMeshInfo* mesh = access->info;
-  if (mesh == nullptr || mesh->vmapGet == nullptr) {
+  if (mesh == nullptr || mesh->pntVIDGet == nullptr) {
     return false;
   }
-  return mesh->vmapGet(mesh, static_cast<LWVMapID>(weightMap), access->point, value) != 0;
+  return mesh->pntVIDGet(mesh, access->point, value, static_cast<LWVMapID>(weightMap)) != 0;
 }
 
 }  // namespace
@@ -72,4 +72,7 @@ void SplineDeformer::evaluate(LWDisplacementAccess* access) {
   access->source[2] = point.current.z;
 }
 
-unsigned int SplineDeformer::flags() { return beforeBone_ != 0 ? LWDMF_WORLD | LWDMF_BEFOREBONES : LWDMF_WORLD; }
+// The host takes one of LWDMF_WORLD and LWDMF_BEFOREBONES, never both; the
+// binding works in world coordinates, which only LWDMF_WORLD gives, so the
+// before-bones setting is kept and saved but not asked of the host.
+unsigned int SplineDeformer::flags() { return LWDMF_WORLD; }

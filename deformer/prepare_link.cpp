@@ -11,10 +11,10 @@ namespace {
 
 // The map named by the spline object; an empty name means none.
 void* lookUpWeightMap(LWMeshInfo& mesh, const char* name) {
-  if (name == nullptr || name[0] == '\0' || mesh.vmapLookup == nullptr) {
+  if (name == nullptr || name[0] == '\0' || mesh.pntVLookup == nullptr) {
     return nullptr;
   }
-  return mesh.vmapLookup(&mesh, LWVMAP_WGHT, name);
+  return mesh.pntVLookup(&mesh, LWVMAP_WGHT, name);
 }
 
 }  // namespace

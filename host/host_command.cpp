@@ -18,10 +18,8 @@ void HostCommand::bind(GlobalFunc global) {
   if (global == nullptr) {
     return;
   }
-  const auto* commands = static_cast<const LWCommandInterface*>(global(LWCOMMANDINTERFACE_GLOBAL, 0));
-  if (commands != nullptr) {
-    commandFunction_ = commands->evaluate;
-  }
+  // The global is the command function itself, not a record holding it.
+  commandFunction_ = reinterpret_cast<LWCommandFunc*>(global(LWCOMMANDINTERFACE_GLOBAL, 0));
 }
 
 int HostCommand::send(const char* format, ...) {

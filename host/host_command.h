@@ -50,6 +50,6 @@ class HostCommand {
 
  private:
   GlobalFunc global_ = nullptr;
-  int (*commandFunction_)(const char* command) = nullptr;
+  LWCommandFunc* commandFunction_ = nullptr;
   std::string text_;
 };

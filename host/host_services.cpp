@@ -59,7 +59,7 @@ void HostServices::fill(GlobalFunc global) {
   fileRequest2 = lookUp<void>(global, kFileRequest2Global);
   globalMemory = lookUp<LWGlobalPool>(global, LWGLOBALPOOL_GLOBAL);
   parameterFunctions = lookUp<LWVParmFuncs>(global, LWVPARMFUNCS_GLOBAL);
-  instanceUpdate = lookUp<LWInstUpdate>(global, LWINSTUPDATE_GLOBAL);
+  instanceUpdate = reinterpret_cast<LWInstUpdate*>(global(LWINSTUPDATE_GLOBAL, 0));
   panelServices = lookUp<void>(global, kPanelServicesGlobal);
   rasterServices = lookUp<void>(global, kRasterServicesGlobal);
   viewportInfo = lookUp<LWViewportInfo>(global, LWVIEWPORTINFO_GLOBAL);

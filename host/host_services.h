@@ -42,7 +42,7 @@ struct HostServices {
   const void* fileRequest2 = nullptr;               // "File Request 2"
   const LWGlobalPool* globalMemory = nullptr;       // "Global Memory"
   const LWVParmFuncs* parameterFunctions = nullptr; // "LWVParmFuncs 2"
-  const LWInstUpdate* instanceUpdate = nullptr;     // "Instance Update"
+  LWInstUpdate* instanceUpdate = nullptr;           // "Instance Update": the function itself
   const void* panelServices = nullptr;              // "LWPanelServices"
   const void* rasterServices = nullptr;             // "RasterServices"
   const LWViewportInfo* viewportInfo = nullptr;     // "LW Viewport Info"

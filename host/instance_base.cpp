@@ -15,8 +15,9 @@ Context drawContextFor(GlobalFunc global) {
   }
 }
 
+// The global is the update function itself.
 LWInstUpdate* lookUpUpdate(GlobalFunc global) {
-  return global != nullptr ? static_cast<LWInstUpdate*>(global(LWINSTUPDATE_GLOBAL, 0)) : nullptr;
+  return global != nullptr ? reinterpret_cast<LWInstUpdate*>(global(LWINSTUPDATE_GLOBAL, 0)) : nullptr;
 }
 
 }  // namespace
@@ -108,8 +109,8 @@ LWError InstanceBase<Server>::newTime(LWFrame frame, LWTime time) {
 
 template <class Server>
 void InstanceBase<Server>::notifyUpdate() {
-  if (update_ != nullptr && update_->notify != nullptr) {
-    update_->notify(Server::info.handlerClass, static_cast<LWInstance>(this));
+  if (update_ != nullptr) {
+    update_(Server::info.handlerClass, static_cast<LWInstance>(this));
   }
 }
 

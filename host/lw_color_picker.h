@@ -2,7 +2,7 @@
 // "Color Picker": the host's colour dialog. The global lookup returns the
 // picker function itself, not a record of functions.
 
-#include <cstddef>
+#include "host/lw_types.h"
 
 inline constexpr const char* LWCOLORACTIVATEFUNC_GLOBAL = "Color Picker";
 inline constexpr int LWCOLORPICK_VERSION = 4;
@@ -25,5 +25,9 @@ struct LWColorPickLocal {
 // (version, request) -> 0 when the request was understood.
 using LWColorActivateFunc = int (*)(int version, LWColorPickLocal* local);
 
-static_assert(offsetof(LWColorPickLocal, title) == 8 && offsetof(LWColorPickLocal, red) == 16);
-static_assert(offsetof(LWColorPickLocal, data) == 32 && sizeof(LWColorPickLocal) == 48);
+static_assert(sizeof(LWColorPickLocal) == lwAbi(28, 48));
+static_assert(offsetof(LWColorPickLocal, title) == lwAbi(4, 8));
+static_assert(offsetof(LWColorPickLocal, red) == lwAbi(8, 16));
+static_assert(offsetof(LWColorPickLocal, blue) == lwAbi(16, 24));
+static_assert(offsetof(LWColorPickLocal, data) == lwAbi(20, 32));
+static_assert(offsetof(LWColorPickLocal, hotFunc) == lwAbi(24, 40));

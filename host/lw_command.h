@@ -1,10 +1,11 @@
 #pragma once
-// "LW Command Interface": runs one command text as a user's macro would.
+// "LW Command Interface": runs one command text as a user's macro would. The
+// global lookup returns this function itself, not a record: cast the result
+// and call it. Never during rendering, and never to remove the calling
+// server or its item.
 
 inline constexpr const char* LWCOMMANDINTERFACE_GLOBAL = "LW Command Interface";
 
-struct LWCommandInterface {
-  // Runs one command on the current selection; it has acted when the call
-  // returns. Non-zero when the host accepted it. Never null.
-  int (*evaluate)(const char* command);
-};
+// (command name and arguments separated by blanks) -> non-zero when the host
+// ran it; it has acted when the call returns.
+using LWCommandFunc = int(const char* command);

@@ -26,5 +26,10 @@ struct LWContextMenuFuncs {
   void (*cmenuDestroy)(LWContextMenuID menu);  // never null
 };
 
-#include <cstddef>
-static_assert(offsetof(LWPanPopupDesc, countFn) == 8 && sizeof(LWPanPopupDesc) == 24);
+static_assert(sizeof(LWPanPopupDesc) == lwAbi(16, 24));
+static_assert(offsetof(LWPanPopupDesc, width) == lwAbi(4, 4));
+static_assert(offsetof(LWPanPopupDesc, countFn) == lwAbi(8, 8));
+static_assert(offsetof(LWPanPopupDesc, nameFn) == lwAbi(12, 16));
+static_assert(sizeof(LWContextMenuFuncs) == lwAbi(12, 24));
+static_assert(offsetof(LWContextMenuFuncs, cmenuDeploy) == lwAbi(4, 8));
+static_assert(offsetof(LWContextMenuFuncs, cmenuDestroy) == lwAbi(8, 16));

@@ -33,8 +33,10 @@ struct LWDisplacementHandler {
 };
 
 static_assert(std::is_standard_layout_v<LWDisplacementAccess>);
-static_assert(offsetof(LWDisplacementAccess, source) == 24);
-static_assert(offsetof(LWDisplacementAccess, point) == 48);
-static_assert(offsetof(LWDisplacementAccess, info) == 48 + sizeof(void*));
-static_assert(sizeof(LWDisplacementHandler) == 5 * sizeof(void*));
-static_assert(offsetof(LWDisplacementHandler, evaluate) == 3 * sizeof(void*));
+static_assert(sizeof(LWDisplacementAccess) == lwAbi(56, 64));
+static_assert(offsetof(LWDisplacementAccess, source) == lwAbi(24, 24));
+static_assert(offsetof(LWDisplacementAccess, point) == lwAbi(48, 48));
+static_assert(offsetof(LWDisplacementAccess, info) == lwAbi(52, 56));
+static_assert(sizeof(LWDisplacementHandler) == lwAbi(20, 40));
+static_assert(offsetof(LWDisplacementHandler, evaluate) == lwAbi(12, 24));
+static_assert(offsetof(LWDisplacementHandler, flags) == lwAbi(16, 32));

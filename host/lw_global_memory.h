@@ -1,13 +1,23 @@
 #pragma once
-// "Global Memory": named blocks shared by every module the host runs.
+// "Global Memory": named blocks shared by every module the host runs, kept
+// until the scene is cleared.
 
-#include <cstddef>
+#include "host/lw_types.h"
 
 inline constexpr const char* LWGLOBALPOOL_GLOBAL = "Global Memory";
 
+// Every function is never null.
 struct LWGlobalPool {
-  void* (*find)(const char* name);  // the block of that name, or null; never null
-  // New zero-filled block of size bytes under name (the existing block when the
-  // name is taken); null when it cannot be made. Never null.
-  void* (*create)(const char* name, std::size_t size);
+  void* (*first)();                    // first block, or null
+  void* (*next)(void* block);          // following block, or null
+  const char* (*ID)(void* block);      // a block's name
+  int (*size)(void* block);            // a block's size in bytes
+  void* (*find)(const char* name);     // the first block of that name, or null
+  // A new block of size bytes under name, even when the name is taken (so
+  // find first); null when it cannot be made.
+  void* (*create)(const char* name, int size);
 };
+
+static_assert(sizeof(LWGlobalPool) == lwAbi(24, 48));
+static_assert(offsetof(LWGlobalPool, find) == lwAbi(16, 32));
+static_assert(offsetof(LWGlobalPool, create) == lwAbi(20, 40));

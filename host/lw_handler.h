@@ -56,10 +56,16 @@ struct LWInterface {
 };
 
 static_assert(std::is_standard_layout_v<LWInstanceFuncs>);
-static_assert(sizeof(LWInstanceFuncs) == 7 * sizeof(void*));
-static_assert(offsetof(LWInstanceFuncs, create) == sizeof(void*));
-static_assert(offsetof(LWInstanceFuncs, descln) == 6 * sizeof(void*));
-static_assert(sizeof(LWItemFuncs) == 2 * sizeof(void*));
-static_assert(sizeof(LWRenderFuncs) == 3 * sizeof(void*));
-static_assert(sizeof(LWInterface) == 4 * sizeof(void*));
-static_assert(offsetof(LWInterface, options) == 2 * sizeof(void*));
+static_assert(sizeof(LWInstanceFuncs) == lwAbi(28, 56));
+static_assert(offsetof(LWInstanceFuncs, create) == lwAbi(4, 8));
+static_assert(offsetof(LWInstanceFuncs, load) == lwAbi(16, 32));
+static_assert(offsetof(LWInstanceFuncs, save) == lwAbi(20, 40));
+static_assert(offsetof(LWInstanceFuncs, descln) == lwAbi(24, 48));
+static_assert(sizeof(LWItemFuncs) == lwAbi(8, 16));
+static_assert(offsetof(LWItemFuncs, changeID) == lwAbi(4, 8));
+static_assert(sizeof(LWRenderFuncs) == lwAbi(12, 24));
+static_assert(offsetof(LWRenderFuncs, newTime) == lwAbi(8, 16));
+static_assert(sizeof(LWInterface) == lwAbi(16, 32));
+static_assert(offsetof(LWInterface, panel) == lwAbi(4, 8));
+static_assert(offsetof(LWInterface, options) == lwAbi(8, 16));
+static_assert(offsetof(LWInterface, command) == lwAbi(12, 24));

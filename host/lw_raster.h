@@ -27,6 +27,12 @@ struct LWRasterFuncs {
   void (*blitPanel)(LWRasterID raster, int srcX, int srcY, LWPanelID panel, int dstX, int dstY, int w, int h);
 };
 
+static_assert(sizeof(LWRasterFuncs) == lwAbi(44, 88));
+static_assert(offsetof(LWRasterFuncs, drawRGBPixel) == lwAbi(4, 8));
+static_assert(offsetof(LWRasterFuncs, drawText) == lwAbi(28, 56));
+static_assert(offsetof(LWRasterFuncs, create) == lwAbi(32, 64));
+static_assert(offsetof(LWRasterFuncs, blitPanel) == lwAbi(40, 80));
+
 // Host palette indices that controls draw with.
 enum LWPaletteColor : int {
   LWP_NORMAL = 4139,       // normal text

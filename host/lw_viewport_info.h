@@ -17,13 +17,30 @@ enum LWViewType : int {
   LVVIEWT_PERSPECTIVE = 7,
   LVVIEWT_LIGHT = 8,
   LVVIEWT_CAMERA = 9,
+  LVVIEWT_SCHEMATIC = 10,
 };
 
+// Bits of LWViewportInfo::flags.
+inline constexpr unsigned int LWVIEWF_CENTER = 1;
+inline constexpr unsigned int LWVIEWF_WEIGHTSHADE = 2;
+inline constexpr unsigned int LWVIEWF_XRAY = 4;
+
+// A mixed record: the number of views is a data field, the rest functions.
 struct LWViewportInfo {
-  int (*numViewports)();                     // number of views; never null
-  int (*type)(int view);                     // LWViewType of a view, 0 for an unknown view; never null
-  void (*pos)(int view, LWDVector position);  // eye position in world coordinates; never null
+  int numViewports;                              // number of views
+  int (*type)(int view);                         // LWViewType of a view, 0 for an unknown view; never null
+  unsigned int (*flags)(int view);               // LWVIEWF_* bits; never null
+  void (*pos)(int view, LWDVector position);     // eye position in world coordinates; never null
   // 3x3 view transform, row by row (rows: right, up, forward, each scaled by
   // world units per pixel). Never null.
   void (*xfrm)(int view, double matrix[9]);
+  void (*clip)(int view, double* hither, double* yon);                   // clipping distances; never null
+  void (*rect)(int view, int* left, int* top, int* width, int* height);  // place in the window; never null
 };
+
+static_assert(sizeof(LWViewportInfo) == lwAbi(28, 56));
+static_assert(offsetof(LWViewportInfo, type) == lwAbi(4, 8));
+static_assert(offsetof(LWViewportInfo, flags) == lwAbi(8, 16));
+static_assert(offsetof(LWViewportInfo, pos) == lwAbi(12, 24));
+static_assert(offsetof(LWViewportInfo, xfrm) == lwAbi(16, 32));
+static_assert(offsetof(LWViewportInfo, rect) == lwAbi(24, 48));

@@ -35,7 +35,7 @@ LWVParmID ParameterRecord::create(int typeCode, LWChanGroupID group, const char*
                                   const char* subGroupName, int textureType, void* textureContext,
                                   LWVParmEventFunc ownerNotify, const char* pluginName, void* ownerData) {
   types_.valueType = typeCode & ~0xF;
-  types_.vectorFlag = (typeCode & LWVP_VECTOR) != 0;
+  types_.vectorFlag = (typeCode & LWVPF_VECTOR) != 0;
   types_.textureType = textureType;
   types_.envelopeFlag = channelName != nullptr;
   types_.textureFlag = textureType != -1;
@@ -63,7 +63,7 @@ bool ParameterRecord::reachable() const { return handle_ != nullptr && parameter
 void ParameterRecord::setValue(double v) {
   lastValue_ = v;
   if (reachable()) {
-    const double value[3] = {v, 0.0, 0.0};
+    double value[3] = {v, 0.0, 0.0};
     parameterFuncs_->setVal(handle_, value);
   }
 }

@@ -6,7 +6,7 @@ SelectionKeeper::SelectionKeeper(HostServices& services) : command_(services.com
   }
   // The host's array is only valid until the selection changes, so it is
   // copied before any command runs.
-  const LWItemID* selected = services.interfaceInfo->selectedItems();
+  const LWItemID* selected = services.interfaceInfo->selItems;
   for (; selected != nullptr && *selected != nullptr; ++selected) {
     items_.push_back(*selected);
   }

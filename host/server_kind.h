@@ -11,7 +11,7 @@ struct CustomObjectServer {
   using Access = const LWCustomObjAccess;
   static constexpr const ServerInfo& info = kSplineObjectInfo;
   static constexpr bool hasDrawContext = true;
-  static constexpr unsigned int initialFlags = 7;
+  static constexpr unsigned int initialFlags = LWCOF_SCHEMA_OK | LWCOF_VIEWPORT_INDEX | LWCOF_NO_DEPTH_BUFFER;
 };
 
 // The deformer: a displacement server that moves mesh points.
@@ -20,5 +20,6 @@ struct DisplacementServer {
   using Access = LWDisplacementAccess;
   static constexpr const ServerInfo& info = kDeformerInfo;
   static constexpr bool hasDrawContext = false;
-  static constexpr unsigned int initialFlags = 3;
+  // The host takes one of LWDMF_WORLD and LWDMF_BEFOREBONES, never both.
+  static constexpr unsigned int initialFlags = LWDMF_WORLD;
 };

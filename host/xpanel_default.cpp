@@ -2,17 +2,47 @@
 
 namespace {
 
-// The part of the "LWXPanel" service the default panel uses.
-struct XPanelFuncs {
-  int version;
-  void* (*create)(int type, const void* controls);  // new panel, null on failure; may be null
-  void (*destroy)(void* panel);                     // releases a panel; may be null
-  // Describes the panel's data with the two values of the request; may be null.
-  void (*describe)(void* panel, const void* description, void* first, void* second);
-  void (*viewInst)(void* panel, void* instance);  // binds an instance to the panel; may be null
+// One control or data description of an "LWXPanel" panel; an id of 0 ends an array.
+struct LWXPanelControl {
+  std::uint32_t cid;  // the host's 4-byte unsigned long
+  const char* label;
+  const char* ctrlclass;
+};
+struct LWXPanelDataDesc {
+  std::uint32_t vid;
+  const char* name;
+  const char* datatype;
 };
 
-constexpr int kPanelTypeView = 1;
+// The "LWXPanel" service record, member for member as the host lays it out.
+struct LWXPanelFuncs {
+  int version;
+  void* drawf;  // the host's drawing functions (data)
+  void* (*create)(int type, LWXPanelControl* controls);
+  void (*destroy)(void* panel);
+  void (*describe)(void* panel, LWXPanelDataDesc* data, void* (*get)(void* inst, std::uint32_t vid),
+                   int (*set)(void* inst, std::uint32_t vid, void* value));
+  void (*hint)(void* panel, std::uint32_t id, void* hints);
+  void* (*getData)(void* panel, std::uint32_t id);
+  void (*setData)(void* panel, std::uint32_t id, void* data);
+  void* (*formGet)(void* panel, std::uint32_t vid);
+  void (*formSet)(void* panel, std::uint32_t vid, void* value);
+  void (*viewInst)(void* panel, void* instance);
+  void (*viewRefresh)(void* panel);
+  int (*post)(void* panel);
+  int (*open)(void* panel);
+};
+
+static_assert(sizeof(LWXPanelControl) == lwAbi(12, 24) && sizeof(LWXPanelDataDesc) == lwAbi(12, 24));
+static_assert(sizeof(LWXPanelFuncs) == lwAbi(56, 112));
+static_assert(offsetof(LWXPanelFuncs, create) == lwAbi(8, 16));
+static_assert(offsetof(LWXPanelFuncs, describe) == lwAbi(16, 32));
+static_assert(offsetof(LWXPanelFuncs, viewInst) == lwAbi(40, 80));
+
+constexpr int LWXP_VIEW = 1;
+
+using DataGet = void* (*)(void* inst, std::uint32_t vid);
+using DataSet = int (*)(void* inst, std::uint32_t vid, void* value);
 
 }  // namespace
 
@@ -20,17 +50,20 @@ void* createEmptyXPanel(GlobalFunc global, void* instance, void* first, void* se
   if (global == nullptr) {
     return nullptr;
   }
-  auto* service = static_cast<XPanelFuncs*>(global(LWXPANEL_GLOBAL, 0));
+  auto* service = static_cast<LWXPanelFuncs*>(global(LWXPANEL_GLOBAL, 0));
   if (service == nullptr || service->create == nullptr) {
     return nullptr;
   }
-  static const int emptyDescription[2] = {0, 0};
-  void* panel = service->create(kPanelTypeView, emptyDescription);
+  // Both arrays are empty: their first entry is the ending one.
+  LWXPanelControl noControls[1] = {{0, nullptr, nullptr}};
+  LWXPanelDataDesc noData[1] = {{0, nullptr, nullptr}};
+  void* panel = service->create(LWXP_VIEW, noControls);
   if (panel == nullptr) {
     return nullptr;
   }
   if (service->describe != nullptr) {
-    service->describe(panel, emptyDescription, first, second);
+    // The two request values are the get and set callbacks of the data.
+    service->describe(panel, noData, reinterpret_cast<DataGet>(first), reinterpret_cast<DataSet>(second));
   }
   if (service->viewInst != nullptr) {
     service->viewInst(panel, instance);

@@ -44,27 +44,35 @@ void SettingsReader::begin(const LWLoadState* state) {
   value_.clear();
   kind_ = LineKind::Plain;
   ended_ = false;
+  dataEnded_ = false;
 }
 
 bool SettingsReader::nextLine() {
   key_.clear();
   value_.clear();
   kind_ = LineKind::Plain;
-  if (ended_ || state_ == nullptr || state_->read == nullptr) {
+  if (ended_ || dataEnded_ || state_ == nullptr || state_->read == nullptr) {
     ended_ = true;
     return false;
   }
   raw_[0] = '\0';
-  // Anything but a positive count means no line; a host answering -1 must not
-  // keep the reading going on a stale buffer.
-  if (state_->read(state_->readData, raw_, kReadSize) <= 0) {
+  // The host answers -1 at the end of the data and 0 for an empty line. The
+  // count is the only length it promises: no terminating zero is said to be
+  // stored, and it may fill all 256 bytes.
+  const int count = state_->read(state_->readData, raw_, kReadSize);
+  if (count < 0) {
     raw_[0] = '\0';
     ended_ = true;
     return false;
   }
-  // The host may fill all 256 bytes without a terminating zero.
-  const void* zero = std::memchr(raw_, '\0', kReadSize);
-  const std::size_t length = zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - raw_) : kReadSize;
+  std::size_t length = static_cast<std::size_t>(count < kReadSize ? count : kReadSize);
+  // Settings text holds no zero byte; whatever follows one is not the line's.
+  if (const void* zero = std::memchr(raw_, '\0', length)) {
+    length = static_cast<std::size_t>(static_cast<const char*>(zero) - raw_);
+  }
+  if (count >= kReadSize) {
+    skipRestOfLine();
+  }
   raw_[cp932CutLength(std::string_view(raw_, length), kLineLimit)] = '\0';
   if (std::strcmp(raw_, "End All") == 0) {
     ended_ = true;
@@ -72,6 +80,24 @@ bool SettingsReader::nextLine() {
   }
   split();
   return true;
+}
+
+void SettingsReader::skipRestOfLine() {
+  // The host hands a line longer than the buffer over several calls; the
+  // rest is dropped with the cut, never read as lines of its own (a rest that
+  // began with "}" would close a block). The pieces are counted so that a host
+  // that never ends a line cannot hold the reader for ever.
+  char rest[kReadSize];
+  for (int pieces = 0; pieces < kMaxLinePieces; ++pieces) {
+    const int count = state_->read(state_->readData, rest, kReadSize);
+    if (count < 0) {
+      dataEnded_ = true;  // the host said so once; it is not asked again
+      return;
+    }
+    if (count < kReadSize) {
+      return;
+    }
+  }
 }
 
 void SettingsReader::split() {

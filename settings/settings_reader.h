@@ -14,6 +14,7 @@ class SettingsReader {
  public:
   static constexpr int kReadSize = 256;           // bytes asked of the host per line
   static constexpr std::size_t kLineLimit = 255;  // bytes of text kept per line
+  static constexpr int kMaxLinePieces = 1 << 16;  // further reads of one over-long line at most
 
   // Binds the reader: key and value empty, kind Plain.
   void begin(const LWLoadState* state);
@@ -50,6 +51,7 @@ class SettingsReader {
 
  private:
   void split();
+  void skipRestOfLine();
 
   const LWLoadState* state_ = nullptr;
   char raw_[kReadSize] = {};
@@ -57,4 +59,5 @@ class SettingsReader {
   std::string value_;
   LineKind kind_ = LineKind::Plain;
   bool ended_ = false;
+  bool dataEnded_ = false;  // the host answered -1 while a long line's rest was dropped
 };

@@ -14,11 +14,6 @@ namespace simhost {
 
 namespace {
 
-int evaluate(const char* text) {
-  Host* h = Host::current();
-  return h && text ? h->runCommand(text) : 0;
-}
-
 std::vector<std::string> split(const std::string& s) {
   std::istringstream in(s);
   std::vector<std::string> words;
@@ -199,7 +194,10 @@ class Command {
 
 }  // namespace
 
-CommandService::CommandService() { record_.evaluate = evaluate; }
+int CommandService::evaluate(const char* text) {
+  Host* h = Host::current();
+  return h && text ? h->runCommand(text) : 0;
+}
 
 int executeCommand(Host& host, const char* text) { return Command(host, text).run(); }
 

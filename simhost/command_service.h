@@ -9,11 +9,11 @@ class Host;
 
 class CommandService {
  public:
-  CommandService();
-  const LWCommandInterface* record() const { return &record_; }
+  // The global lookup hands out the command function itself.
+  const void* record() const { return reinterpret_cast<const void*>(&CommandService::evaluate); }
 
  private:
-  LWCommandInterface record_{};
+  static LWCommandFunc evaluate;
 };
 
 // Parses and runs one command text against the host; 1 when it acted, 0 when

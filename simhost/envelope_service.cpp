@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "simhost/host.h"
+#include "simhost/line_io.h"
 #include "simhost/vparm_service.h"
 
 namespace simhost {
@@ -49,28 +50,29 @@ void destroyGroup(LWChanGroupID group) {
   if (EnvelopeService* s = service()) s->destroyGroup(group);
 }
 
-int copy(LWEnvelopeID to, LWEnvelopeID from) {
+LWError copy(LWEnvelopeID to, LWEnvelopeID from) {
   Envelope* a = env(to);
   Envelope* b = env(from);
-  if (!a || !b) return 0;
-  if (a == b) return 1;
+  if (!a || !b) return "unknown envelope";
+  if (a == b) return nullptr;
   a->keys.clear();
   for (const auto& k : b->keys) a->keys.push_back(std::make_unique<EnvelopeKey>(*k));
-  service()->fire(*a, LWEEVNT_CHANGED);
-  return 1;
+  service()->fire(*a, LWCEVNT_VALUE);
+  return nullptr;
 }
 
-int load(LWEnvelopeID id, const LWLoadState* ls) {
+LWError load(LWEnvelopeID id, const LWLoadState* ls) {
   Envelope* e = env(id);
-  return e && ls ? (service()->load(*e, ls) ? 1 : 0) : 0;
+  if (!e || !ls) return "unknown envelope";
+  return service()->load(*e, ls) ? nullptr : "envelope data unreadable";
 }
 
-int save(LWEnvelopeID id, const LWSaveState* ss) {
+LWError save(LWEnvelopeID id, const LWSaveState* ss) {
   Envelope* e = env(id);
-  if (!e || !ss) return 0;
+  if (!e || !ss) return "unknown envelope";
   for (const std::string& line : service()->saveLines(*e))
     ss->write(ss->writeData, line.c_str(), static_cast<int>(line.size() + 1));
-  return 1;
+  return nullptr;
 }
 
 double evaluate(LWEnvelopeID id, LWTime time) {
@@ -114,29 +116,43 @@ LWEnvKeyframeID prevKey(LWEnvelopeID id, LWEnvKeyframeID key) {
   return nullptr;
 }
 
-LWTime keyTime(LWEnvelopeID id, LWEnvKeyframeID key) {
-  EnvelopeKey* k = keyOf(env(id), key);
-  return k ? k->time : 0.0;
-}
-
-double keyValue(LWEnvelopeID id, LWEnvKeyframeID key) {
-  EnvelopeKey* k = keyOf(env(id), key);
-  return k ? k->value : 0.0;
-}
-
-void setKeyValue(LWEnvelopeID id, LWEnvKeyframeID key, double value) {
+// Value and time are doubles; the other attributes (shape, tension ...) are
+// not kept here and answer 0.
+int keySet(LWEnvelopeID id, LWEnvKeyframeID key, int tag, void* value) {
   Envelope* e = env(id);
-  if (EnvelopeKey* k = keyOf(e, key)) {
-    k->value = value;
-    service()->fire(*e, LWEEVNT_KEY_VALUE);
-  }
+  EnvelopeKey* k = keyOf(e, key);
+  if (!k || !value || tag != LWKEY_VALUE) return 0;  // the host cannot set a key's time either
+  k->value = *static_cast<const double*>(value);
+  service()->fire(*e, LWEEVNT_KEY_VALUE);
+  return 1;
 }
 
-void setEnvEvent(LWEnvelopeID id, LWEnvEventFunc func, void* data) {
-  if (Envelope* e = env(id)) {
-    e->event = func;
-    e->eventData = func ? data : nullptr;
+int keyGet(LWEnvelopeID id, LWEnvKeyframeID key, int tag, void* value) {
+  EnvelopeKey* k = keyOf(env(id), key);
+  if (!k || !value || (tag != LWKEY_VALUE && tag != LWKEY_TIME)) return 0;
+  *static_cast<double*>(value) = tag == LWKEY_TIME ? k->time : k->value;
+  return 1;
+}
+
+// Several owners may hook one envelope, told apart by their data; a null
+// function unhooks the owner of that data only. Null data is a fault.
+int setEnvEvent(LWEnvelopeID id, LWEnvEventFunc func, void* data) {
+  Envelope* e = env(id);
+  if (!e) return 0;
+  if (!data) {
+    Host::current()->log("module", "setEnvEvent with null data");
+    return 0;
   }
+  auto same = std::find_if(e->hooks.begin(), e->hooks.end(), [&](const EnvelopeHook& h) { return h.data == data; });
+  if (!func) {
+    if (same == e->hooks.end()) return 0;
+    e->hooks.erase(same);
+  } else if (same != e->hooks.end()) {
+    same->func = func;
+  } else {
+    e->hooks.push_back({func, data});
+  }
+  return 1;
 }
 
 }  // namespace
@@ -155,9 +171,8 @@ EnvelopeService::EnvelopeService() {
   record_.findKey = simhost::findKey;
   record_.nextKey = simhost::nextKey;
   record_.prevKey = simhost::prevKey;
-  record_.keyTime = simhost::keyTime;
-  record_.keyValue = simhost::keyValue;
-  record_.setKeyValue = simhost::setKeyValue;
+  record_.keySet = simhost::keySet;
+  record_.keyGet = simhost::keyGet;
   record_.setEnvEvent = simhost::setEnvEvent;
 }
 
@@ -247,9 +262,15 @@ void EnvelopeService::removeKey(Envelope& e, EnvelopeKey* key) {
 }
 
 void EnvelopeService::fire(Envelope& e, int event) {
-  if (e.event) e.event(e.eventData, reinterpret_cast<LWEnvelopeID>(&e), event, nullptr);
+  // A callback may unhook itself or another; each runs once, if still hooked.
+  const std::vector<EnvelopeHook> hooks = e.hooks;
+  for (const EnvelopeHook& hook : hooks) {
+    const bool hooked = std::any_of(e.hooks.begin(), e.hooks.end(),
+                                    [&](const EnvelopeHook& h) { return h.func == hook.func && h.data == hook.data; });
+    if (hooked) hook.func(hook.data, reinterpret_cast<LWEnvelopeID>(&e), event, nullptr);
+  }
   if (e.owner && event != LWEEVNT_DESTROY)
-    if (Host* h = Host::current()) h->vparms().fire(*e.owner, LWVPEVNT_ENVELOPE, nullptr);
+    if (Host* h = Host::current()) h->vparms().fire(*e.owner, LWVPEC_ENVUPDATE, nullptr);
 }
 
 std::vector<std::string> EnvelopeService::saveLines(const Envelope& e) const {
@@ -263,13 +284,13 @@ std::vector<std::string> EnvelopeService::saveLines(const Envelope& e) const {
 }
 
 bool EnvelopeService::load(Envelope& e, const LWLoadState* ls) {
-  char buf[256];
-  if (ls->read(ls->readData, buf, sizeof buf) <= 0) return false;
-  if (std::strncmp(buf, "Envelope ", 9) != 0) return false;
-  const long count = std::strtol(buf + 9, nullptr, 10);
+  std::string line;
+  if (!readWholeLine(ls, line) || line.compare(0, 9, "Envelope ") != 0) return false;
+  const long count = std::strtol(line.c_str() + 9, nullptr, 10);
   std::vector<std::unique_ptr<EnvelopeKey>> keys;
   for (long i = 0; i < count; ++i) {
-    if (ls->read(ls->readData, buf, sizeof buf) <= 0 || std::strncmp(buf, "Key ", 4) != 0) return false;
+    if (!readWholeLine(ls, line) || line.compare(0, 4, "Key ") != 0) return false;
+    const char* buf = line.c_str();
     char* end = nullptr;
     const double value = std::strtod(buf + 4, &end);
     const double time = std::strtod(end, nullptr);
@@ -277,7 +298,7 @@ bool EnvelopeService::load(Envelope& e, const LWLoadState* ls) {
   }
   std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a->time < b->time; });
   e.keys = std::move(keys);
-  fire(e, LWEEVNT_CHANGED);
+  fire(e, LWCEVNT_VALUE);
   return true;
 }
 

@@ -19,16 +19,29 @@ struct EnvelopeKey {
   double value;
 };
 
+// One owner's event callback on an envelope.
+struct EnvelopeHook {
+  LWEnvEventFunc func;
+  void* data;
+};
+
 struct Envelope {
   std::string name;
   const ChanGroup* group = nullptr;
   std::string groupPath;
   int type = 0;
   std::vector<std::unique_ptr<EnvelopeKey>> keys;  // by time; addresses are the key identifiers
-  LWEnvEventFunc event = nullptr;
-  void* eventData = nullptr;
+  std::vector<EnvelopeHook> hooks;  // in hooking order
   VParm* owner = nullptr;  // the parameter this envelope animates, told of key changes
 };
+
+// A key's value or time (LWKEY_VALUE, LWKEY_TIME) through a record's keyGet,
+// as a caller of the host reads it; 0 for a key it does not know.
+inline double keyAttribute(const LWEnvelopeFuncs* funcs, LWEnvelopeID env, LWEnvKeyframeID key, int tag) {
+  double value = 0.0;
+  if (funcs != nullptr) funcs->keyGet(env, key, tag, &value);
+  return value;
+}
 
 class EnvelopeService {
  public:

@@ -24,15 +24,25 @@ struct DrawContext {
   std::array<float, 4> color{1, 1, 1, 1};
 };
 
-void setColor(void* data, const float rgba[4]) {
+void setColor(void* data, float rgba[4]) {
   auto* ctx = static_cast<DrawContext*>(data);
   ctx->color = {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
-void line(void* data, const double a[3], const double b[3], int csys) {
+void line(void* data, double a[3], double b[3], int csys) {
   auto* ctx = static_cast<DrawContext*>(data);
   ctx->lines->push_back({ctx->item, ctx->view, {a[0], a[1], a[2]}, {b[0], b[1], b[2]}, csys, ctx->color});
 }
+
+// The host's other drawing calls; the simulated views keep lines only.
+void setPattern(void*, int) {}
+void setTexture(void*, int, unsigned char*) {}
+void setUVs(void*, double[2], double[2], double[2], double[2]) {}
+void point(void*, double[3], int) {}
+void triangle(void*, double[3], double[3], double[3], int) {}
+void quad(void*, double[3], double[3], double[3], double[3], int) {}
+void circle(void*, double[3], double, int) {}
+void text(void*, double[3], const char*, int, int) {}
 
 }  // namespace
 
@@ -138,7 +148,19 @@ void Host::evaluateCustomObjects() {
       access.flags = selected ? LWCOFL_SELECTED : 0;
       access.dispData = &ctx;
       access.setColor = setColor;
+      access.setPattern = setPattern;
+      access.setTexture = setTexture;
+      access.setUVs = setUVs;
+      access.point = point;
       access.line = line;
+      access.triangle = triangle;
+      access.quad = quad;
+      access.circle = circle;
+      access.text = text;
+      for (std::size_t k = 0; k < 3; ++k) {
+        access.viewPos[k] = views_[v].position[k];
+        access.viewDir[k] = views_[v].xfrm[6 + k];
+      }
       a->server->custom.evaluate(a->instance, &access);
     }
   }

@@ -9,9 +9,9 @@ void* findBlock(const char* name) {
   Host* h = Host::current();
   return h && name ? h->globalMemory().find(name) : nullptr;
 }
-void* createBlock(const char* name, std::size_t size) {
+void* createBlock(const char* name, int size) {
   Host* h = Host::current();
-  return h && name ? h->globalMemory().create(name, size) : nullptr;
+  return h && name && size >= 0 ? h->globalMemory().create(name, static_cast<std::size_t>(size)) : nullptr;
 }
 }  // namespace
 

@@ -90,9 +90,24 @@ void Host::registerServices() {
 void* Host::lookup(const std::string& serviceName) {
   appendRecord(lookups_, serviceName, recordLimit_);
   if (withheld_.count(serviceName)) return nullptr;
+  refreshDataRecord(serviceName);
   auto it = records_.find(serviceName);
   // Records are handed out mutable as the global function's type demands; the module only reads them.
   return it == records_.end() ? nullptr : const_cast<void*>(it->second);
+}
+
+// The data fields of these records hold the values of the moment of the
+// lookup, as the host's own records do.
+void Host::refreshDataRecord(const std::string& serviceName) {
+  if (serviceName == LWSCENEINFO_GLOBAL) {
+    sceneInfo_->refresh(*this);
+  } else if (serviceName == LWTIMEINFO_GLOBAL) {
+    timeInfo_->refresh(*this);
+  } else if (serviceName == LWINTERFACEINFO_GLOBAL) {
+    interfaceInfo_->refresh(*this);
+  } else if (serviceName == LWVIEWPORTINFO_GLOBAL) {
+    viewportInfo_->refresh(*this);
+  }
 }
 
 // --- module ---
@@ -299,6 +314,7 @@ std::string Host::loadInstance(LWInstance instance, const std::vector<std::strin
   LineReader reader(lines);
   CallGuard guard(*this);
   LWError err = a->server->inst.load(instance, reader.state());
+  if (reader.readsAfterEnd() > 0) log("module", "load: read again after the host answered -1 (end of the settings)");
   return err ? decodeCp932(err) : std::string();
 }
 

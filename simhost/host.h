@@ -179,6 +179,7 @@ class Host {
     std::array<double, 9> xfrm;
   };
   std::vector<View>& views() { return views_; }
+  const std::vector<View>& views() const { return views_; }
 
   // --- snapshots ---
   Snapshot saveSnapshot();
@@ -237,6 +238,7 @@ class Host {
 
  private:
   void registerServices();
+  void refreshDataRecord(const std::string& serviceName);
   void evaluateDisplacements();
   void evaluateCustomObjects();
 

@@ -5,13 +5,9 @@
 
 namespace simhost {
 
-namespace {
-void notifyUpdate(const char* handlerClass, LWInstance instance) {
+void InstanceUpdateService::update(const char* handlerClass, LWInstance instance) {
   if (Host* h = Host::current()) h->updates().notify(handlerClass ? handlerClass : "", instance);
 }
-}  // namespace
-
-InstanceUpdateService::InstanceUpdateService() { record_.notify = notifyUpdate; }
 
 void InstanceUpdateService::notify(const std::string& handlerClass, LWInstance instance) {
   appendRecord(notices_, {handlerClass, instance}, noticeLimit_);

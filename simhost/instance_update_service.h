@@ -14,8 +14,8 @@ namespace simhost {
 
 class InstanceUpdateService {
  public:
-  InstanceUpdateService();
-  const LWInstUpdate* record() const { return &record_; }
+  // The global lookup hands out the update function itself.
+  const void* record() const { return reinterpret_cast<const void*>(&InstanceUpdateService::update); }
   void notify(const std::string& handlerClass, LWInstance instance);
   const std::vector<std::pair<std::string, LWInstance>>& notices() const { return notices_; }
   bool isMarked(LWInstance instance) const { return marked_.count(instance) > 0; }
@@ -25,7 +25,7 @@ class InstanceUpdateService {
   void limitNotices(std::size_t limit);
 
  private:
-  LWInstUpdate record_{};
+  static LWInstUpdate update;
   std::vector<std::pair<std::string, LWInstance>> notices_;
   std::size_t noticeLimit_ = 0;
   std::set<LWInstance> marked_;

@@ -1,6 +1,6 @@
 #pragma once
 // Load and save states over in-memory lines, as the host hands them to an
-// instance's load and save.
+// instance's load and save (ASCII mode, as in a scene file).
 
 #include <string>
 #include <vector>
@@ -9,25 +9,35 @@
 
 namespace simhost {
 
-// Serves lines one per read; a line longer than the reader's buffer is cut
-// to max - 1 bytes (the rest of that line is lost, as with a fixed line buffer).
+// Serves lines as the host does: each read copies up to len bytes of the
+// current line and returns how many (no terminating zero is stored); an empty
+// line answers 0, the end of the data -1. A line of len bytes or more comes
+// over several reads: the line ends with the first read that returns fewer
+// than len bytes, which is 0 when the rest is empty. (The host's papers leave
+// that last case open; this is the reading the module's reader relies on.)
 class LineReader {
  public:
   explicit LineReader(std::vector<std::string> lines);
   const LWLoadState* state() const { return &state_; }
   std::size_t consumed() const { return next_; }
+  // Reads asked for after the host had answered -1: a reader that does not
+  // stop at the end of the data.
+  int readsAfterEnd() const { return readsAfterEnd_; }
   const std::vector<std::string>& lines() const { return lines_; }
 
  private:
-  static int read(void* data, char* buf, int max);
+  static int read(void* data, char* buf, int len);
   std::vector<std::string> lines_;
-  std::size_t next_ = 0;
+  std::size_t next_ = 0;     // lines fully served
+  std::size_t served_ = 0;   // bytes of line next_ served so far
+  bool endAnswered_ = false;
+  int readsAfterEnd_ = 0;
   LWLoadState state_{};
 };
 
-// Collects one line per write. A write whose length does not count the
-// terminating zero of its text is a protocol fault: the text is still taken up
-// to its zero (or len bytes) and the fault is recorded.
+// Collects one line per write. In ASCII mode the host takes the text up to its
+// zero and does not look at len; a length that does not count the zero is
+// still recorded as a fault of the module's own line protocol.
 class LineWriter {
  public:
   LineWriter();
@@ -41,5 +51,9 @@ class LineWriter {
   std::vector<std::string> faults_;
   LWSaveState state_{};
 };
+
+// One whole line from a load state the host made, as the host's own readers
+// take it: false at the end of the data.
+bool readWholeLine(const LWLoadState* ls, std::string& line);
 
 }  // namespace simhost

@@ -46,6 +46,14 @@ void error(const char* line1, const char* line2) {
   if (Host* h = Host::current()) h->log("error", joined(line1, line2));
 }
 
+void info(const char* line1, const char* line2) {
+  if (Host* h = Host::current()) h->log("info", joined(line1, line2));
+}
+
+void warning(const char* line1, const char* line2) {
+  if (Host* h = Host::current()) h->log("warning", joined(line1, line2));
+}
+
 int okCancel(const char* title, const char* line1, const char* line2) {
   Host* h = Host::current();
   if (!h) return 0;
@@ -58,7 +66,9 @@ int okCancel(const char* title, const char* line1, const char* line2) {
 }  // namespace
 
 MessageService::MessageService() {
+  record_.info = info;
   record_.error = error;
+  record_.warning = warning;
   record_.okCancel = okCancel;
 }
 

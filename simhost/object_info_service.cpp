@@ -38,11 +38,17 @@ int numPointsOfMesh(LWMeshInfo* mesh) {
   return object ? static_cast<int>(object->mesh.points.size()) : 0;
 }
 
-LWPntID pointAt(LWMeshInfo* mesh, int index) {
+// Visits the points in index order, as the displacement pass evaluates them.
+int scanPoints(LWMeshInfo* mesh, LWPntScanFunc scan, void* data) {
   Item* object = objectOf(mesh);
-  if (!object || index < 0 || static_cast<std::size_t>(index) >= object->mesh.points.size()) return nullptr;
-  return pointIdFor(index);
+  if (!object || !scan) return 0;
+  const std::size_t n = object->mesh.points.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (const int stop = scan(data, pointIdFor(static_cast<int>(i)))) return stop;
+  return 0;
 }
+
+int numPolygonsOfMesh(LWMeshInfo*) { return 0; }
 
 void basePos(LWMeshInfo* mesh, LWPntID point, LWFVector pos) {
   Item* object = objectOf(mesh);
@@ -64,12 +70,7 @@ LWVMapID vmapLookup(LWMeshInfo* mesh, LWID type, const char* name) {
   return nullptr;
 }
 
-int vmapDim(LWMeshInfo* mesh, LWVMapID vmap) {
-  Item* object = objectOf(mesh);
-  return object && mapOf(object, vmap) ? 1 : 0;
-}
-
-int vmapGet(LWMeshInfo* mesh, LWVMapID vmap, LWPntID point, float* values) {
+int vmapGet(LWMeshInfo* mesh, LWPntID point, float* values, LWVMapID vmap) {
   Item* object = objectOf(mesh);
   if (!object || !values || !validPoint(object, point)) return 0;
   const VMap* map = mapOf(object, vmap);
@@ -81,6 +82,12 @@ int vmapGet(LWMeshInfo* mesh, LWVMapID vmap, LWPntID point, float* values) {
 }
 
 void destroyMesh(LWMeshInfo* mesh) { ObjectInfoService::release(mesh); }
+
+const char* filename(LWItemID id) {
+  Host* h = Host::current();
+  Item* item = h ? h->item(id) : nullptr;
+  return item ? item->name.c_str() : "";
+}
 
 int numPoints(LWItemID id) {
   Host* h = Host::current();
@@ -98,6 +105,7 @@ LWMeshInfo* meshInfo(LWItemID id, int /*frozen: no subdivision here*/) {
 }  // namespace
 
 ObjectInfoService::ObjectInfoService() {
+  record_.filename = filename;
   record_.numPoints = numPoints;
   record_.meshInfo = meshInfo;
 }
@@ -107,11 +115,12 @@ LWMeshInfo* ObjectInfoService::open(Item& object) {
   view->record.priv = view;
   view->record.destroy = destroyMesh;
   view->record.numPoints = numPointsOfMesh;
-  view->record.pointAt = pointAt;
-  view->record.basePos = basePos;
-  view->record.vmapLookup = vmapLookup;
-  view->record.vmapDim = vmapDim;
-  view->record.vmapGet = vmapGet;
+  view->record.numPolygons = numPolygonsOfMesh;
+  view->record.scanPoints = scanPoints;
+  view->record.pntBasePos = basePos;
+  view->record.pntOtherPos = basePos;
+  view->record.pntVLookup = vmapLookup;
+  view->record.pntVIDGet = vmapGet;
   view->object = &object;
   view->owner = this;
   ++open_;

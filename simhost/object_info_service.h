@@ -3,6 +3,8 @@
 // Weight-map identifiers are the host's own maps, so they stay valid after
 // the mesh information that found them is released.
 
+#include <vector>
+
 #include "host/lw_object_info.h"
 
 namespace simhost {
@@ -26,5 +28,17 @@ class ObjectInfoService {
 // Point identifiers are point index + 1.
 inline LWPntID pointIdFor(int index) { return reinterpret_cast<LWPntID>(static_cast<std::uintptr_t>(index) + 1); }
 inline int pointIndexOf(LWPntID id) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(id)) - 1; }
+
+// A mesh's points in its order, gathered through the record's scanPoints as a
+// caller of the host must (the record has no index-to-point function).
+inline std::vector<LWPntID> scannedPoints(LWMeshInfo* mesh) {
+  std::vector<LWPntID> points;
+  if (mesh == nullptr || mesh->scanPoints == nullptr) return points;
+  mesh->scanPoints(mesh, [](void* data, LWPntID point) {
+    static_cast<std::vector<LWPntID>*>(data)->push_back(point);
+    return 0;
+  }, &points);
+  return points;
+}
 
 }  // namespace simhost

@@ -4,23 +4,15 @@
 
 namespace simhost {
 
-namespace {
-SceneInfoService* self();
-const char* name() { return self() ? self()->name.c_str() : ""; }
-double framesPerSecond() { return Host::current() ? Host::current()->framesPerSecond() : 30.0; }
-LWFrame frameStart() { return self() ? self()->frameStart : 0; }
-LWFrame frameEnd() { return self() ? self()->frameEnd : 0; }
-}  // namespace
-
-namespace {
-SceneInfoService* self() { return Host::current() ? &Host::current()->sceneInfo() : nullptr; }
-}  // namespace
-
-SceneInfoService::SceneInfoService() {
-  record_.name = simhost::name;
-  record_.framesPerSecond = framesPerSecond;
-  record_.frameStart = simhost::frameStart;
-  record_.frameEnd = simhost::frameEnd;
+void SceneInfoService::refresh(const Host& host) {
+  record_.name = name.c_str();
+  record_.filename = name.c_str();
+  record_.frameStart = frameStart;
+  record_.frameEnd = frameEnd;
+  record_.frameStep = 1;
+  record_.framesPerSecond = host.framesPerSecond();
+  record_.pixelAspect = 1.0;
+  record_.numThreads = 1;
 }
 
 }  // namespace simhost

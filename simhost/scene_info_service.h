@@ -1,5 +1,6 @@
 #pragma once
-// "LW Scene Info 3": scene name, frame rate and frame range.
+// "LW Scene Info 3": scene name, frame rate and frame range. A data record,
+// filled with the host's values each time the global is looked up.
 
 #include <string>
 
@@ -7,10 +8,13 @@
 
 namespace simhost {
 
+class Host;
+
 class SceneInfoService {
  public:
-  SceneInfoService();
   const LWSceneInfo* record() const { return &record_; }
+  // Copies the host's values into the record (before each lookup).
+  void refresh(const Host& host);
   std::string name = "Untitled";
   LWFrame frameStart = 0;
   LWFrame frameEnd = 60;

@@ -13,13 +13,13 @@ namespace simhost {
 class SceneObjectsService {
  public:
   SceneObjectsService();
-  const LWSceneObjectFuncs* record() const { return &record_; }
+  const LWObjectFuncs* record() const { return &record_; }
 
   // The maps of a type as the service lists them now.
   static std::vector<const VMap*> vmaps(const Scene& scene, LWID type);
 
  private:
-  LWSceneObjectFuncs record_{};
+  LWObjectFuncs record_{};
 };
 
 }  // namespace simhost

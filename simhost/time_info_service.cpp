@@ -4,14 +4,9 @@
 
 namespace simhost {
 
-namespace {
-LWTime currentTime() { return Host::current() ? Host::current()->time() : 0.0; }
-LWFrame currentFrame() { return Host::current() ? Host::current()->frame() : 0; }
-}  // namespace
-
-TimeInfoService::TimeInfoService() {
-  record_.time = currentTime;
-  record_.frame = currentFrame;
+void TimeInfoService::refresh(const Host& host) {
+  record_.time = host.time();
+  record_.frame = host.frame();
 }
 
 }  // namespace simhost

@@ -5,10 +5,14 @@
 
 namespace simhost {
 
+class Host;
+
 class ViewportInfoService {
  public:
   ViewportInfoService();
   const LWViewportInfo* record() const { return &record_; }
+  // Copies the number of views into the record's data field (before each lookup).
+  void refresh(const Host& host);
 
  private:
   LWViewportInfo record_{};

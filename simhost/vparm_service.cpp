@@ -6,6 +6,7 @@
 
 #include "simhost/envelope_service.h"
 #include "simhost/host.h"
+#include "simhost/line_io.h"
 
 namespace simhost {
 
@@ -30,17 +31,16 @@ void destroy(LWVParmID id) {
   if (VParm* p = parm(id)) service()->destroy(p);
 }
 
-int setup(LWVParmID id, const char* channelName, LWChanGroupID group, void* /*texture context: no textures here*/,
-          LWVParmEventFunc eventFunc, const char* pluginName, void* data) {
+void setup(LWVParmID id, const char* channelName, LWChanGroupID group, void* /*texture context: no textures here*/,
+           LWVParmEventFunc eventFunc, const char* pluginName, void* data) {
   VParm* p = parm(id);
-  if (!p) return 0;
+  if (!p) return;
   p->named = channelName != nullptr;
   p->channelName = channelName ? channelName : "";
   p->group = group;
   p->event = eventFunc;
   p->eventData = data;
   p->pluginName = pluginName ? pluginName : "";
-  return 1;
 }
 
 LWError copy(LWVParmID to, LWVParmID from) {
@@ -55,7 +55,7 @@ LWError copy(LWVParmID to, LWVParmID from) {
     if (a->envelopes[i] && b->envelopes[i]) {
       a->envelopes[i]->keys.clear();
       for (const auto& k : b->envelopes[i]->keys) a->envelopes[i]->keys.push_back(std::make_unique<EnvelopeKey>(*k));
-      envs.fire(*a->envelopes[i], LWEEVNT_CHANGED);
+      envs.fire(*a->envelopes[i], LWCEVNT_VALUE);
     }
   return nullptr;
 }
@@ -74,20 +74,23 @@ LWError save(LWVParmID id, const LWSaveState* ss) {
   return nullptr;
 }
 
-void getVal(LWVParmID id, LWTime time, void* /*micropolygon*/, double* result) {
+double getVal(LWVParmID id, LWTime time, void* /*micropolygon: no textures here*/, double* result) {
   VParm* p = parm(id);
-  if (!result) return;
+  if (!result) return 0.0;
   const std::array<double, 3> v = p ? service()->valueAt(*p, time) : std::array<double, 3>{0, 0, 0};
   result[0] = v[0];
   result[1] = v[1];
   result[2] = v[2];
+  return 0.0;
 }
 
-void setVal(LWVParmID id, const double* value) {
+int setVal(LWVParmID id, double* value) {
   VParm* p = parm(id);
-  if (!p || !value) return;
+  if (!p || !value) return 0;
   for (int i = 0; i < p->components(); ++i) p->value[static_cast<std::size_t>(i)] = value[i];
-  service()->fire(*p, LWVPEVNT_VALUE, nullptr);
+  // Told as a change of the parameter's value, the code the host sends when an envelope changed.
+  service()->fire(*p, LWVPEC_ENVUPDATE, nullptr);
+  return p->components();
 }
 
 int getState(LWVParmID id) {
@@ -99,15 +102,14 @@ void setState(LWVParmID id, int state) {
   if (VParm* p = parm(id)) service()->setState(*p, state);
 }
 
-void editEnvelope(LWVParmID id) {
+void editEnv(LWVParmID id) {
   if (VParm* p = parm(id)) {
     Host::current()->log("editor", "envelope editor opened");
     service()->openEditor(*p);
-    service()->fire(*p, LWVPEVNT_EDITOR, p);
   }
 }
 
-void editTexture(LWVParmID id) {
+void editTex(LWVParmID id) {
   if (parm(id)) Host::current()->log("editor", "texture editor opened");
 }
 
@@ -130,8 +132,8 @@ VParmService::VParmService() {
   record_.setVal = simhost::setVal;
   record_.getState = simhost::getState;
   record_.setState = simhost::setState;
-  record_.editEnvelope = simhost::editEnvelope;
-  record_.editTexture = simhost::editTexture;
+  record_.editEnv = simhost::editEnv;
+  record_.editTex = simhost::editTex;
   record_.getEnv = simhost::getEnv;
 }
 
@@ -187,7 +189,13 @@ void VParmService::setState(VParm& p, int state) {
   const bool wantTex = (state & LWVPSF_TEX) && p.textureType != -1;
   const int before = p.state;
   p.state = (wantEnv ? LWVPSF_ENV : 0) | (wantTex ? LWVPSF_TEX : 0);
-  if (p.state != before) fire(p, LWVPEVNT_STATE, nullptr);
+  // The host's codes for an envelope or a texture coming and going.
+  const int gained = p.state & ~before;
+  const int lost = before & ~p.state;
+  if (gained & LWVPSF_ENV) fire(p, LWVPEC_ENVNEW, nullptr);
+  if (lost & LWVPSF_ENV) fire(p, LWVPEC_ENVOLD, nullptr);
+  if (gained & LWVPSF_TEX) fire(p, LWVPEC_TEXNEW, nullptr);
+  if (lost & LWVPSF_TEX) fire(p, LWVPEC_TEXOLD, nullptr);
 }
 
 void VParmService::fire(VParm& p, int event, void* value) {
@@ -213,10 +221,10 @@ std::vector<std::string> VParmService::saveLines(const VParm& p) const {
 }
 
 bool VParmService::load(VParm& p, const LWLoadState* ls) {
-  char buf[256];
-  if (ls->read(ls->readData, buf, sizeof buf) <= 0 || std::strncmp(buf, "VParm ", 6) != 0) return false;
+  std::string line;
+  if (!readWholeLine(ls, line) || line.compare(0, 6, "VParm ") != 0) return false;
   char* end = nullptr;
-  const int state = static_cast<int>(std::strtol(buf + 6, &end, 10));
+  const int state = static_cast<int>(std::strtol(line.c_str() + 6, &end, 10));
   for (double& v : p.value) v = std::strtod(end, &end);
   setState(p, state);
   for (Envelope* e : p.envelopes)

@@ -27,7 +27,7 @@ struct VParm {
   void* eventData = nullptr;
   std::string pluginName;
 
-  int components() const { return (type & LWVP_VECTOR) ? 3 : 1; }
+  int components() const { return (type & LWVPF_VECTOR) ? 3 : 1; }
 };
 
 class VParmService {

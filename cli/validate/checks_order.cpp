@@ -30,8 +30,8 @@ namespace flexhost::validate {
 
 namespace {
 
-void drawColor(void*, const float[4]) {}
-void drawLine(void*, const double[3], const double[3], int) {}
+void drawColor(void*, float[4]) {}
+void drawLine(void*, double[3], double[3], int) {}
 
 // Every entry point of one instance, straight after create and in odd orders.
 void unusualCalls(simhost::Host& host, CheckContext& context, const ServerName& server, LWItemID item, LWItemID anchor) {
@@ -42,7 +42,10 @@ void unusualCalls(simhost::Host& host, CheckContext& context, const ServerName& 
   const bool spline = s.isCustomObject();
   // Evaluation before any new time.
   if (spline && s.custom.evaluate) {
-    LWCustomObjAccess access{0, LWCOFL_SELECTED, nullptr, drawColor, drawLine};
+    LWCustomObjAccess access{};
+    access.flags = LWCOFL_SELECTED;
+    access.setColor = drawColor;
+    access.line = drawLine;
     s.custom.evaluate(instance, &access);
   }
   if (!spline && s.displacement.evaluate) {

@@ -41,8 +41,7 @@ KeyNavigatorControl::KeyNavigatorControl(const LWPanelFuncs* panelServices, LWPa
                                          int channelCount, const LWEnvelopeID* envelopes)
     : command_(global) {
   keepPanel(panelServices, panel);
-  timeInfo_ = lookUp<LWTimeInfo>(global, LWTIMEINFO_GLOBAL);
-  sceneInfo_ = lookUp<LWSceneInfo>(global, LWSCENEINFO_GLOBAL);
+  global_ = global;
   const LWEnvelopeFuncs* envelopeServices = lookUp<LWEnvelopeFuncs>(global, LWENVELOPEFUNCS_GLOBAL);
   channels_.assign(static_cast<std::size_t>(channelCount > 0 ? channelCount : 0), Channel{envelopeServices, nullptr});
   for (int i = 0; i < 3; ++i) {
@@ -60,7 +59,7 @@ KeyNavigatorControl::~KeyNavigatorControl() {
   // The host keeps calling whatever callback an envelope holds.
   for (Channel& channel : channels_) {
     if (channel.services != nullptr && channel.envelope != nullptr) {
-      channel.services->setEnvEvent(channel.envelope, nullptr, nullptr);
+      channel.services->setEnvEvent(channel.envelope, nullptr, this);  // unhooks only ours
     }
   }
 }
@@ -71,7 +70,7 @@ void KeyNavigatorControl::setEnvelopes(const LWEnvelopeID* envelopes) {
     const LWEnvelopeID next = envelopes != nullptr ? envelopes[i] : nullptr;
     if (next == channel.envelope) continue;
     if (channel.services != nullptr && channel.envelope != nullptr) {
-      channel.services->setEnvEvent(channel.envelope, nullptr, nullptr);
+      channel.services->setEnvEvent(channel.envelope, nullptr, this);  // unhooks only ours
     }
     channel.envelope = next;
     if (channel.services != nullptr && next != nullptr) {
@@ -89,7 +88,7 @@ bool KeyNavigatorControl::hasEnvelope() const {
 }
 
 LWTime KeyNavigatorControl::now() const {
-  return timeInfo_ != nullptr ? timeInfo_->time() : 0.0;
+  return hostTime(global_);
 }
 
 bool KeyNavigatorControl::keyAt(const Channel& channel, LWTime time) const {
@@ -109,6 +108,17 @@ void KeyNavigatorControl::refreshKeys() {
 
 // ---------------------------------------------------------------- key times
 
+namespace {
+
+// A key's time through the host's attribute query.
+LWTime keyTime(const LWEnvelopeFuncs& env, LWEnvelopeID envelope, LWEnvKeyframeID key) {
+  double time = 0.0;
+  env.keyGet(envelope, key, LWKEY_TIME, &time);
+  return time;
+}
+
+}  // namespace
+
 std::optional<LWTime> KeyNavigatorControl::previousKeyTime() const {
   const LWTime t = now();
   std::optional<LWTime> earlier, lastKey;
@@ -117,10 +127,10 @@ std::optional<LWTime> KeyNavigatorControl::previousKeyTime() const {
     const LWEnvelopeFuncs& env = *channel.services;
     LWEnvKeyframeID key = env.prevKey(channel.envelope, nullptr);
     if (key == nullptr) continue;
-    const LWTime last = env.keyTime(channel.envelope, key);
+    const LWTime last = keyTime(env, channel.envelope, key);
     if (!lastKey || last > *lastKey) lastKey = last;
     for (; key != nullptr; key = env.prevKey(channel.envelope, key)) {
-      const LWTime time = env.keyTime(channel.envelope, key);
+      const LWTime time = keyTime(env, channel.envelope, key);
       if (time < t) {
         if (!earlier || time > *earlier) earlier = time;
         break;
@@ -139,10 +149,10 @@ std::optional<LWTime> KeyNavigatorControl::nextKeyTime() const {
     const LWEnvelopeFuncs& env = *channel.services;
     LWEnvKeyframeID key = env.nextKey(channel.envelope, nullptr);
     if (key == nullptr) continue;
-    const LWTime first = env.keyTime(channel.envelope, key);
+    const LWTime first = keyTime(env, channel.envelope, key);
     if (!firstKey || first < *firstKey) firstKey = first;
     for (; key != nullptr; key = env.nextKey(channel.envelope, key)) {
-      const LWTime time = env.keyTime(channel.envelope, key);
+      const LWTime time = keyTime(env, channel.envelope, key);
       if (time > t) {
         if (!later || time < *later) later = time;
         break;
@@ -202,7 +212,7 @@ void KeyNavigatorControl::toggleKeys(bool create) {
 
 void KeyNavigatorControl::moveTo(std::optional<LWTime> time, int event) {
   if (!time) return;
-  const double fps = sceneInfo_ != nullptr ? sceneInfo_->framesPerSecond() : 0.0;
+  const double fps = hostFramesPerSecond(global_);
   command_.goToFrame(static_cast<int>(std::trunc(*time * fps)));
   refreshKeys();
   event_ = event;

@@ -12,8 +12,7 @@
 
 #include "host/host_command.h"
 #include "host/lw_envelope.h"
-#include "host/lw_scene_info.h"
-#include "host/lw_time_info.h"
+#include "host/host_clock.h"
 #include "panel/controls/button_control.h"
 #include "panel/custom_control.h"
 
@@ -84,8 +83,7 @@ class KeyNavigatorControl : public CustomControl {
   static void childEvent(Control* button, void* self, void* eventRecord);
   static int envelopeEvent(void* self, LWEnvelopeID envelope, int event, void* eventData);
 
-  const LWTimeInfo* timeInfo_ = nullptr;
-  const LWSceneInfo* sceneInfo_ = nullptr;
+  GlobalFunc global_ = nullptr;  // time and frame rate are asked for each time
   HostCommand command_;
   std::vector<Channel> channels_;
   std::unique_ptr<ButtonControl> buttons_[3];

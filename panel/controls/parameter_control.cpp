@@ -74,8 +74,7 @@ bool ParameterControl::create(const LWPanelFuncs* panelServices, LWPanelID panel
   keepPanel(panelServices, panel);
 
   const GlobalFunc global = desc->words[0].global;
-  timeInfo_ = lookUp<LWTimeInfo>(global, LWTIMEINFO_GLOBAL);
-  sceneInfo_ = lookUp<LWSceneInfo>(global, LWSCENEINFO_GLOBAL);
+  global_ = global;
   record_ = static_cast<ParameterRecord*>(const_cast<void*>(desc->words[1].pointer));
   options_ = static_cast<int>(desc->words[2].number);
   if (record_ != nullptr) {
@@ -231,7 +230,10 @@ void ParameterControl::writeKeys(const double* values) {
   const LWTime time = now();
   for (int i = 0; i < components(); ++i) {
     if (list[i] == nullptr) continue;
-    if (LWEnvKeyframeID key = envelopes_->findKey(list[i], time)) envelopes_->setKeyValue(list[i], key, values[i]);
+    if (LWEnvKeyframeID key = envelopes_->findKey(list[i], time)) {
+      double value = values[i];
+      envelopes_->keySet(list[i], key, LWKEY_VALUE, &value);
+    }
   }
 }
 
@@ -240,7 +242,7 @@ void ParameterControl::toggleState(int bit, bool on) {
   const int state = vparm_->getState(record_->handle());
   if (on) {
     if ((state & bit) == 0) vparm_->setState(record_->handle(), state | bit);
-    void (*editor)(LWVParmID) = bit == LWVPSF_ENV ? vparm_->editEnvelope : vparm_->editTexture;
+    void (*editor)(LWVParmID) = bit == LWVPSF_ENV ? vparm_->editEnv : vparm_->editTex;
     if (editor != nullptr) editor(record_->handle());
   } else if ((state & bit) != 0) {
     vparm_->setState(record_->handle(), state & ~bit);
@@ -287,11 +289,14 @@ int ParameterControl::parameterEvent(LWVParmID, void* self, int event, void* val
 }
 
 int ParameterControl::onParameterEvent(int event, void* value) {
-  if (event == LWVPEVNT_ENVELOPE || event == LWVPEVNT_TEXTURE || event == LWVPEVNT_STATE ||
-      event == LWVPEVNT_VALUE) {
+  // Every host code but the texture editor's size request tells of a change
+  // in value, envelopes or texture. That request's data is six doubles for
+  // the host, never a number for the owner, so the extra value stays 0.
+  (void)value;
+  if (event != LWVPEC_TXAUTOSIZE) {
     refreshChildren();
   }
-  event_ = ParameterEvent{event, values_, event == LWVPEVNT_EDITOR ? static_cast<int>(reinterpret_cast<std::intptr_t>(value)) : 0};
+  event_ = ParameterEvent{event, values_, 0};
   raise(&event_);
   return 0;
 }

@@ -13,8 +13,7 @@
 
 #include <memory>
 
-#include "host/lw_scene_info.h"
-#include "host/lw_time_info.h"
+#include "host/host_clock.h"
 #include "host/lw_vparm.h"
 #include "host/parameter_record.h"
 #include "panel/controls/button_control.h"
@@ -81,7 +80,7 @@ class ParameterControl : public CustomControl {
  private:
   int components() const { return record_ != nullptr && record_->types().vectorFlag ? 3 : 1; }
   bool parameterReady() const { return vparm_ != nullptr && record_ != nullptr && record_->handle() != nullptr; }
-  LWTime now() const { return timeInfo_ != nullptr ? timeInfo_->time() : 0.0; }
+  LWTime now() const { return hostTime(global_); }
   void buildValueField(GlobalFunc global);
   void readParameter(double* into) const;
   // Value field, field ghosting, navigator and editor buttons from the parameter now.
@@ -107,8 +106,7 @@ class ParameterControl : public CustomControl {
   ParameterRecord* record_ = nullptr;
   const LWVParmFuncs* vparm_ = nullptr;
   const LWEnvelopeFuncs* envelopes_ = nullptr;
-  const LWTimeInfo* timeInfo_ = nullptr;
-  const LWSceneInfo* sceneInfo_ = nullptr;
+  GlobalFunc global_ = nullptr;  // the time is asked for each time
   int valueType_ = 0;
   int options_ = 0;
   std::unique_ptr<StaticTextControl> label_;

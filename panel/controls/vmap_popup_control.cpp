@@ -36,7 +36,7 @@ bool VMapPopupControl::create(const LWPanelFuncs* panelServices, LWPanelID panel
 
   mapType_ = static_cast<LWID>(desc->words[1].number);
   const GlobalFunc global = desc->words[0].global;
-  sceneObjects_ = global != nullptr ? static_cast<const LWSceneObjectFuncs*>(global(LWSCENEOBJECTS_GLOBAL, 0)) : nullptr;
+  sceneObjects_ = global != nullptr ? static_cast<const LWObjectFuncs*>(global(LWSCENEOBJECTS_GLOBAL, 0)) : nullptr;
 
   LWValue value{};
   value.type = LWV_POINTER;

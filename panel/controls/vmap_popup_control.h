@@ -36,7 +36,7 @@ class VMapPopupControl : public StandardControl {
   static void onPopupEvent(LWControl* control, void* self) noexcept;
 
   LWID mapType_ = 0;
-  const LWSceneObjectFuncs* sceneObjects_ = nullptr;
+  const LWObjectFuncs* sceneObjects_ = nullptr;
   char name_[kNameBytes] = {};
 };
 

@@ -15,13 +15,14 @@ std::vector<LWItemID> itemList(const LWItemID* items) {
   return out;
 }
 
-TEST_F(Instance, DescribesItselfAndReportsWorldOrBeforeBonesFlags) {
+TEST_F(Instance, DescribesItselfAndAsksForWorldCoordinatesOnly) {
   SplineDeformer* deformer = nullptr;
   addTube("Tube", tube(2, 3, 0, 1, 1), &deformer);
   EXPECT_STREQ(deformer->descln(), "Flexwarp");
-  EXPECT_EQ(deformer->flags(), 1u);
+  EXPECT_EQ(deformer->flags(), LWDMF_WORLD);
+  // The host takes one flag; before bones would mean object coordinates.
   deformer->setBeforeBone(1);
-  EXPECT_EQ(deformer->flags(), 3u);
+  EXPECT_EQ(deformer->flags(), LWDMF_WORLD);
 }
 
 TEST_F(Instance, UseItemsListsEveryResolvedLinkWithItsAnchorsAndNoZeroInside) {

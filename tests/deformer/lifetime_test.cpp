@@ -140,15 +140,15 @@ TEST_F(Lifetime, AnItemDeletedBetweenNewTimeAndEvaluateIsNeverUsed) {
   ASSERT_NE(tubeNow, nullptr);
   LWMeshInfo* mesh = objectInfo->meshInfo(tubeNow, 0);
   ASSERT_NE(mesh, nullptr);
-  for (int i = 0; i < mesh->numPoints(mesh); ++i) {
+  for (LWPntID point : simhost::scannedPoints(mesh)) {
     LWDisplacementAccess access{};
     LWFVector q;
-    mesh->basePos(mesh, mesh->pointAt(mesh, i), q);
+    mesh->pntBasePos(mesh, point, q);
     for (int k = 0; k < 3; ++k) {
       access.oPos[k] = q[k];
       access.source[k] = q[k];
     }
-    access.point = mesh->pointAt(mesh, i);
+    access.point = point;
     access.info = mesh;
     deformer->evaluate(&access);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(access.source[k], static_cast<double>(q[k]));

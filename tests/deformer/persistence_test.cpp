@@ -104,7 +104,7 @@ TEST_F(Persistence, LinksComeBackInFileOrderWithTheirDefaults) {
   EXPECT_EQ(deformer->linkAt(3), nullptr);
   EXPECT_EQ(deformer->active(), 0);
   EXPECT_EQ(deformer->beforeBone(), 1);
-  EXPECT_EQ(deformer->flags(), 3u);
+  EXPECT_EQ(deformer->flags(), LWDMF_WORLD);  // the host takes one flag; the setting is kept
 
   // Written back in the same order; a link whose item the host cannot name keeps its stored name.
   const Lines saved = host.saveInstance(instance);

@@ -9,6 +9,7 @@
 #include "deformer_panel_scene.h"
 #include "host/lw_envelope.h"
 #include "host/lw_vparm.h"
+#include "simhost/envelope_service.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ class CloneSpline : public DeformerPanelScene {
     LWEnvelopeID env[3] = {};
     vparms->getEnv(parameter.handle(), env);
     for (LWEnvKeyframeID k = envelopes->nextKey(env[0], nullptr); k != nullptr; k = envelopes->nextKey(env[0], k))
-      out.emplace_back(envelopes->keyTime(env[0], k), envelopes->keyValue(env[0], k));
+      out.emplace_back(simhost::keyAttribute(envelopes, env[0], k, LWKEY_TIME),
+                       simhost::keyAttribute(envelopes, env[0], k, LWKEY_VALUE));
     return out;
   }
   std::vector<LWItemID> chainItems(const AnchorList& chain) {

@@ -175,13 +175,12 @@ class Defaults : public ::testing::Test {
  protected:
   void SetUp() override {
     UpdateNotices::sent.clear();
-    update_.notify = &UpdateNotices::notify;
-    host_.offer(LWINSTUPDATE_GLOBAL, &update_);
+    // The global is the update function itself.
+    host_.offer(LWINSTUPDATE_GLOBAL, reinterpret_cast<void*>(&UpdateNotices::notify));
   }
   LWInstance handle(Probe<T>& probe) { return static_cast<InstanceBase<T>*>(&probe); }
 
   FakeHost host_;
-  LWInstUpdate update_{};
 };
 TYPED_TEST_SUITE(Defaults, Servers);
 
@@ -209,7 +208,7 @@ TYPED_TEST(Defaults, FreshInstance) {
 
 TEST(Defaults, FlagsValuesOfTheTwoServers) {
   EXPECT_EQ(CustomObjectBase(nullptr, nullptr).flags(), 7u);
-  EXPECT_EQ(DisplacementBase(nullptr, nullptr).flags(), 3u);
+  EXPECT_EQ(DisplacementBase(nullptr, nullptr).flags(), LWDMF_WORLD);
 }
 
 TYPED_TEST(Defaults, DescriptionIsBoundedAndKeepsCharactersWhole) {

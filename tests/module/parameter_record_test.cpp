@@ -96,7 +96,7 @@ TEST_F(ParameterRecordHostTest, TypeCodesAndTextureTypesAsTheHostHoldsThem) {
     int valueType;
     bool vector;
     bool texture;
-  } cases[] = {{"distance vector", LWVP_DIST | LWVP_VECTOR, -1, 0x30, true, false},
+  } cases[] = {{"distance vector", LWVP_DIST | LWVPF_VECTOR, -1, 0x30, true, false},
                {"number", LWVP_FLOAT, -1, 0x10, false, false},
                {"textured distance", LWVP_DIST, 0, 0x30, false, true},
                {"colour", LWVP_COLOR, 2, 0x50, true, true}};
@@ -213,11 +213,11 @@ TEST_F(ParameterRecordHostTest, HostRaisedEventsReachTheListeningControl) {
     for (const std::string& who : heard.who) EXPECT_EQ(who, "control");
     return heard.who.empty() ? -1 : heard.event;
   };
-  EXPECT_EQ(heardSince([&] { size.setValue(2.0); }), LWVPEVNT_VALUE);
-  EXPECT_EQ(heardSince([&] { host.vparms().setState(hostSide(size), LWVPSF_ENV); }), LWVPEVNT_STATE);
+  EXPECT_EQ(heardSince([&] { size.setValue(2.0); }), LWVPEC_ENVUPDATE);
+  EXPECT_EQ(heardSince([&] { host.vparms().setState(hostSide(size), LWVPSF_ENV); }), LWVPEC_ENVNEW);
   simhost::Envelope* envelope = hostSide(size).envelopes[0];
   ASSERT_NE(envelope, nullptr);
-  EXPECT_EQ(heardSince([&] { host.envelopes().setKey(*envelope, 1.0, 3.0); }), LWVPEVNT_ENVELOPE);
+  EXPECT_EQ(heardSince([&] { host.envelopes().setKey(*envelope, 1.0, 3.0); }), LWVPEC_ENVUPDATE);
   EXPECT_EQ(heard.data, &controlData);
   EXPECT_DOUBLE_EQ(size.valueAt(0.5), 2.5);
 

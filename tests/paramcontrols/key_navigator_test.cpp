@@ -117,7 +117,7 @@ TEST_F(KeyNavigator, TheKeyButtonCreatesMissingKeysWithTheCurvesValueAndLatchRel
   press(nav, KeyNavigatorControl::KEY);
   EXPECT_EQ(events, std::vector<int>{KEYNAV_KEYS_CHANGED});
   ASSERT_TRUE(keyAtFrame(a, 10));
-  EXPECT_DOUBLE_EQ(envs->keyValue(a, envs->findKey(a, host.time())), 1.0);
+  EXPECT_DOUBLE_EQ(simhost::keyAttribute(envs, a, envs->findKey(a, host.time()), LWKEY_VALUE), 1.0);
   EXPECT_EQ(keyCount(b), 1);
 
   // Every channel has a key now: nothing to create, nothing reported.
@@ -160,16 +160,18 @@ TEST_F(KeyNavigator, LettingGoOfEnvelopesRemovesItsCallbacks) {
   LWEnvelopeID a = envelope({{10, 1.0}});
   LWEnvelopeID b = envelope({{10, 1.0}});
   auto& nav = make({a});
-  EXPECT_NE(host.envelopes().envelope(a)->event, nullptr);
+  // The host tells owners apart by their data: the navigator hooks and unhooks with itself.
+  EXPECT_EQ(host.envelopes().envelope(a)->hooks.size(), 1u);
   const LWEnvelopeID next[1] = {b};
   nav.setEnvelopes(next);
-  EXPECT_EQ(host.envelopes().envelope(a)->event, nullptr);
-  EXPECT_NE(host.envelopes().envelope(b)->event, nullptr);
+  EXPECT_TRUE(host.envelopes().envelope(a)->hooks.empty());
+  EXPECT_EQ(host.envelopes().envelope(b)->hooks.size(), 1u);
 
   // Destroyed, then a key changes: the host must not call the freed control
   // (the sanitizer build catches a call through a stale callback).
   drop(&nav);
-  EXPECT_EQ(host.envelopes().envelope(b)->event, nullptr);
+  EXPECT_TRUE(host.envelopes().envelope(b)->hooks.empty());
+  EXPECT_TRUE(host.logged("module").empty()) << host.logged("module").front();
   envs->createKey(b, 0.5, 2.0);
   envs->destroyKey(b, envs->findKey(b, 0.5));
   envs->destroy(b);

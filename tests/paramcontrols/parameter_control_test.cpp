@@ -12,6 +12,7 @@
 #include "panel/control_table.h"
 #include "panel/controls/drag_number_control.h"
 #include "panel/standard_kinds.h"
+#include "simhost/envelope_service.h"
 #include "simhost/vparm_service.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST_F(Parameter, WithoutAnEnvelopeTheFieldIsEnabledAndTheNavigatorGhosted) {
   EXPECT_TRUE(pc.valueField()->isEnabled());
   EXPECT_EQ(pc.envelopeButton()->value(), 0);
   EXPECT_FALSE(pc.navigator()->isEnabled());
-  EXPECT_EQ(kinds, std::vector<int>{LWVPEVNT_VALUE});
+  EXPECT_EQ(kinds, std::vector<int>{LWVPEC_ENVUPDATE});
   double back = 0;
   pc.getValue(&back);
   EXPECT_DOUBLE_EQ(back, 2.5);
@@ -174,7 +175,7 @@ TEST_F(Parameter, DraggingTheFieldEditsTheKeyHereAndRaisesAnEdit) {
   const int x = grip.x() + 9, y = grip.y() + ButtonControl::kTop + 9;
   input().drag(x, y, x + 100, y, 2).run();
   const double here = host.time();
-  EXPECT_DOUBLE_EQ(envs->keyValue(envelopeOf(0), envs->findKey(envelopeOf(0), here)), 2.5);
+  EXPECT_DOUBLE_EQ(simhost::keyAttribute(envs, envelopeOf(0), envs->findKey(envelopeOf(0), here), LWKEY_VALUE), 2.5);
   EXPECT_DOUBLE_EQ(fieldValue(pc), 2.5);
   EXPECT_DOUBLE_EQ(bound[0], 2.5);
   ASSERT_FALSE(kinds.empty());
@@ -200,8 +201,8 @@ TEST_F(Parameter, EditingAVectorOnAKeyFrameChangesOnlyTheChannelsKeyedThere) {
   open();
   input().enter("FVecControl", "7", 0).run();
 
-  EXPECT_DOUBLE_EQ(envs->keyValue(envelopeOf(0), envs->findKey(envelopeOf(0), t10)), 7.0);
-  EXPECT_DOUBLE_EQ(envs->keyValue(envelopeOf(2), envs->findKey(envelopeOf(2), t10)), 3.0);
+  EXPECT_DOUBLE_EQ(simhost::keyAttribute(envs, envelopeOf(0), envs->findKey(envelopeOf(0), t10), LWKEY_VALUE), 7.0);
+  EXPECT_DOUBLE_EQ(simhost::keyAttribute(envs, envelopeOf(2), envs->findKey(envelopeOf(2), t10), LWKEY_VALUE), 3.0);
   EXPECT_EQ(envs->findKey(envelopeOf(1), t10), nullptr) << "no key made on the channel without one";
   int yKeys = 0;
   for (LWEnvKeyframeID k = envs->nextKey(envelopeOf(1), nullptr); k; k = envs->nextKey(envelopeOf(1), k)) ++yKeys;
@@ -272,11 +273,15 @@ TEST_F(Parameter, TypesNoFieldServesLeaveTheControlWithoutOne) {
 TEST_F(Parameter, HostEventsReachTheControlOnlyWhileItExists) {
   auto& pc = make(0x10);
   vparms->setState(record.handle(), LWVPSF_ENV);
-  EXPECT_EQ(kinds.back(), LWVPEVNT_STATE);
+  EXPECT_EQ(kinds.back(), LWVPEC_ENVNEW);
   EXPECT_EQ(pc.envelopeButton()->value(), 1);
-  vparms->editEnvelope(record.handle());
-  EXPECT_EQ(kinds.back(), LWVPEVNT_EDITOR);
-  EXPECT_EQ(pc.event().extra, static_cast<int>(reinterpret_cast<std::intptr_t>(record.handle())));
+  // The texture editor's size request carries six doubles, never a number for the owner.
+  double box[6] = {};
+  const std::size_t heard = kinds.size();
+  host.vparms().fire(*host.vparms().parm(record.handle()), LWVPEC_TXAUTOSIZE, box);
+  ASSERT_EQ(kinds.size(), heard + 1);
+  EXPECT_EQ(kinds.back(), LWVPEC_TXAUTOSIZE);
+  EXPECT_EQ(pc.event().extra, 0);
   drop(&pc);
   const std::size_t before = kinds.size();
   vparms->setState(record.handle(), 0);

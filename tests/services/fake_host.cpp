@@ -14,25 +14,6 @@ FakeHost::FakeHost() {
   }
   currentHost = this;
 
-  commandInterface.evaluate = [](const char* text) {
-    FakeHost& host = current();
-    host.commands.emplace_back(text);
-    unsigned value = 0;
-    if (std::sscanf(text, "SelectItem %x", &value) == 1) {
-      host.selection.assign(1, itemIdFromValue(value));
-    } else if (std::sscanf(text, "AddToSelection %x", &value) == 1) {
-      host.selection.push_back(itemIdFromValue(value));
-    }
-    return host.commandResult;
-  };
-
-  interfaceInfo.selectedItems = []() -> const LWItemID* {
-    // The host's array ends with 0 and is only valid until the selection changes.
-    static std::vector<LWItemID> terminated;
-    terminated = current().selection;
-    terminated.push_back(nullptr);
-    return terminated.data();
-  };
 
   itemInfo.first = [](int type, LWItemID) -> LWItemID {
     const auto& objects = current().objects;
@@ -53,12 +34,12 @@ FakeHost::FakeHost() {
     auto found = blocks.find(name);
     return found != blocks.end() ? found->second.data() : nullptr;
   };
-  globalPool.create = [](const char* name, std::size_t size) -> void* {
+  globalPool.create = [](const char* name, int size) -> void* {
     FakeHost& host = current();
-    if (host.refuseCreate) {
+    if (host.refuseCreate || size < 0) {
       return nullptr;
     }
-    auto [block, made] = host.blocks.try_emplace(name, size, static_cast<unsigned char>(0));
+    auto [block, made] = host.blocks.try_emplace(name, static_cast<std::size_t>(size), static_cast<unsigned char>(0));
     host.blocksCreated += made ? 1 : 0;
     return block->second.data();
   };
@@ -84,7 +65,7 @@ FakeHost::FakeHost() {
                         LWVParmEventFunc eventFunc, const char* pluginName, void* data) {
     if (id == nullptr) {
       ++current().parameterCallsWithNull;
-      return 0;
+      return;
     }
     Parameter& p = parameter(id);
     p.setUp = true;
@@ -96,7 +77,6 @@ FakeHost::FakeHost() {
     p.hasPluginName = pluginName != nullptr;
     p.pluginName = pluginName != nullptr ? pluginName : "";
     p.eventData = data;
-    return 1;
   };
   vparmFuncs.load = [](LWVParmID id, const LWLoadState*) -> LWError {
     if (id == nullptr) {
@@ -114,10 +94,10 @@ FakeHost::FakeHost() {
     ++parameter(id).saves;
     return nullptr;
   };
-  vparmFuncs.getVal = [](LWVParmID id, LWTime time, void* micropolygon, double* result) {
+  vparmFuncs.getVal = [](LWVParmID id, LWTime time, void* micropolygon, double* result) -> double {
     if (id == nullptr) {
       ++current().parameterCallsWithNull;
-      return;
+      return 0.0;
     }
     Parameter& p = parameter(id);
     ++p.getValCalls;
@@ -127,15 +107,17 @@ FakeHost::FakeHost() {
     result[0] = p.value[0] + time;
     result[1] = p.value[1];
     result[2] = p.value[2];
+    return 0.0;
   };
-  vparmFuncs.setVal = [](LWVParmID id, const double* value) {
+  vparmFuncs.setVal = [](LWVParmID id, double* value) -> int {
     if (id == nullptr) {
       ++current().parameterCallsWithNull;
-      return;
+      return 0;
     }
     Parameter& p = parameter(id);
     ++p.setValCalls;
     std::memcpy(p.value, value, sizeof p.value);
+    return 3;
   };
 
   envelopeFuncs.createGroup = [](LWChanGroupID parent, const char* name) -> LWChanGroupID {
@@ -154,15 +136,33 @@ FakeHost& FakeHost::current() {
   return *currentHost;
 }
 
+int FakeHost::runCommand(const char* text) {
+  FakeHost& host = current();
+  host.commands.emplace_back(text);
+  unsigned value = 0;
+  if (std::sscanf(text, "SelectItem %x", &value) == 1) {
+    host.selection.assign(1, itemIdFromValue(value));
+  } else if (std::sscanf(text, "AddToSelection %x", &value) == 1) {
+    host.selection.push_back(itemIdFromValue(value));
+  }
+  return host.commandResult;
+}
+
 void* FakeHost::global(const char* name, int mode) {
   FakeHost& host = current();
   host.lookups.emplace_back(name, mode);
+  if (std::strcmp(name, LWINTERFACEINFO_GLOBAL) == 0) {
+    // The host's array ends with 0 and is only valid until the selection changes.
+    host.selectionArray_ = host.selection;
+    host.selectionArray_.push_back(nullptr);
+    host.interfaceInfo.selItems = host.selectionArray_.data();
+  }
   auto found = host.services_.find(name);
   return found != host.services_.end() ? const_cast<void*>(found->second) : nullptr;
 }
 
 void FakeHost::offerAll() {
-  offer(LWCOMMANDINTERFACE_GLOBAL, &commandInterface);
+  offer(LWCOMMANDINTERFACE_GLOBAL, commandService());
   offer(LWINTERFACEINFO_GLOBAL, &interfaceInfo);
   offer(LWITEMINFO_GLOBAL, &itemInfo);
   offer(LWGLOBALPOOL_GLOBAL, &globalPool);

@@ -35,10 +35,12 @@ class FakeHost {
   // "LW Command Interface": the texts received; Select/AddToSelection also
   // change the fake's selection like the real host's.
   std::vector<std::string> commands;
-  int commandResult = 1;  // what evaluate answers
-  LWCommandInterface commandInterface{};
+  int commandResult = 1;  // what the command function answers
+  // What the lookup hands out: the command function itself.
+  static const void* commandService() { return reinterpret_cast<const void*>(&FakeHost::runCommand); }
 
-  // "LW Interface Info 3".
+  // "LW Interface Info 3": a data record; its selection array is filled from
+  // `selection` at each lookup, as the host's record holds the values of then.
   std::vector<LWItemID> selection;
   LWInterfaceInfo interfaceInfo{};
 
@@ -91,5 +93,7 @@ class FakeHost {
   void offerAll();
 
  private:
+  static LWCommandFunc runCommand;
+  std::vector<LWItemID> selectionArray_;
   std::map<std::string, const void*> services_;
 };

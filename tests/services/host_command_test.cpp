@@ -13,7 +13,7 @@ namespace {
 class HostCommandTest : public ::testing::Test {
  protected:
   HostCommandTest() {
-    host.offer(LWCOMMANDINTERFACE_GLOBAL, &host.commandInterface);
+    host.offer(LWCOMMANDINTERFACE_GLOBAL, host.commandService());
     command.bind(&FakeHost::global);
   }
 

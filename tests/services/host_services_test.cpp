@@ -36,7 +36,7 @@ const void* fieldFor(const HostServices& s, const std::string& name) {
       {"Texture Editor 2", s.textureEditor},    {"File IO", s.fileIO},
       {"File Request", s.fileRequest},          {"File Request 2", s.fileRequest2},
       {"Global Memory", s.globalMemory},        {"LWVParmFuncs 2", s.parameterFunctions},
-      {"Instance Update", s.instanceUpdate},    {"LWPanelServices", s.panelServices},
+      {"Instance Update", reinterpret_cast<const void*>(s.instanceUpdate)}, {"LWPanelServices", s.panelServices},
       {"RasterServices", s.rasterServices},     {"LW Viewport Info", s.viewportInfo},
       {"LW Backdrop Info 2", s.backdropInfo},
   };
@@ -56,7 +56,7 @@ TEST(HostServices, FillLooksUpTheServicesInOrderWithModeZero) {
   for (std::size_t i = 0; i < kLookupOrder.size(); ++i) {
     host.offer(kLookupOrder[i], &records[i]);
   }
-  host.offer(LWCOMMANDINTERFACE_GLOBAL, &host.commandInterface);
+  host.offer(LWCOMMANDINTERFACE_GLOBAL, host.commandService());
 
   HostServices services(&FakeHost::global);
 

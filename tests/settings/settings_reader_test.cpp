@@ -81,24 +81,47 @@ TEST(SettingsReader, TerminatorEndsTheReadingForGood) {
   EXPECT_EQ(host.reads, 2);
 }
 
-TEST(SettingsReader, NoFurtherLineEndsTheReading) {
-  for (int endResult : {0, -1}) {
-    LinesToLoad host({"a : 1"});
-    host.endResult = endResult;
-    SettingsReader reader;
-    reader.begin(&host.state);
-    EXPECT_TRUE(reader.nextLine());
-    EXPECT_FALSE(reader.nextLine()) << "read answered " << endResult;
-    EXPECT_FALSE(reader.nextLine());
-    EXPECT_EQ(host.reads, 2);
-  }
+TEST(SettingsReader, MinusOneEndsTheReadingAnEmptyLineDoesNot) {
+  LinesToLoad host({"a : 1", "", "b : 2"});
+  SettingsReader reader;
+  reader.begin(&host.state);
+  EXPECT_TRUE(reader.nextLine());
+  ASSERT_TRUE(reader.nextLine());  // the host's 0: an empty line, not the end
+  EXPECT_EQ(std::string(reader.key()), "");
+  ASSERT_TRUE(reader.nextLine());
+  EXPECT_EQ(std::string(reader.key()), "b");
+  EXPECT_FALSE(reader.nextLine());  // -1
+  EXPECT_TRUE(reader.ended());
+  EXPECT_FALSE(reader.nextLine());
+  EXPECT_EQ(host.reads, 4);
+}
+
+TEST(SettingsReader, TakesTheCountNotAZeroAsTheLength) {
+  // A host that stores no terminating zero after a shorter line.
+  struct Stale {
+    int calls = 0;
+    static int read(void* data, char* buffer, int size) {
+      auto* self = static_cast<Stale*>(data);
+      std::memset(buffer, 'z', static_cast<std::size_t>(size));
+      if (self->calls++ > 0) return -1;
+      std::memcpy(buffer, "ab : 1", 6);
+      return 6;
+    }
+  } stale;
+  LWLoadState state = asciiLoadState(&stale, &Stale::read);
+  SettingsReader reader;
+  reader.begin(&state);
+  ASSERT_TRUE(reader.nextLine());
+  EXPECT_STREQ(reader.rawLine(), "ab : 1");
+  EXPECT_EQ(reader.intValue(), 1);
+  EXPECT_FALSE(reader.nextLine());
 }
 
 TEST(SettingsReader, WithoutLoadStateReadsNothing) {
   SettingsReader reader;
   reader.begin(nullptr);
   EXPECT_FALSE(reader.nextLine());
-  LWLoadState noRead{nullptr, nullptr};
+  LWLoadState noRead = asciiLoadState(nullptr, nullptr);
   reader.begin(&noRead);
   EXPECT_FALSE(reader.nextLine());
 }
@@ -108,11 +131,11 @@ TEST(SettingsReader, AsksForLinesOf256Bytes) {
     int size = 0;
     static int read(void* data, char* buffer, int size) {
       static_cast<Probe*>(data)->size = size;
-      std::memcpy(buffer, "End All", 8);
-      return 8;
+      std::memcpy(buffer, "End All", 7);
+      return 7;
     }
   } probe;
-  LWLoadState state{&probe, &Probe::read};
+  LWLoadState state = asciiLoadState(&probe, &Probe::read);
   SettingsReader reader;
   reader.begin(&state);
   EXPECT_FALSE(reader.nextLine());
@@ -126,6 +149,24 @@ TEST(SettingsReader, FullBufferIsCutTo255Bytes) {
   ASSERT_TRUE(reader.nextLine());
   EXPECT_EQ(std::string(reader.rawLine()).size(), 255u);
   EXPECT_EQ(std::string(reader.value()), std::string(255 - 7, 'n'));
+}
+
+TEST(SettingsReader, RestOfALongLineIsNotReadAsLinesOfItsOwn) {
+  // The host hands the 600 bytes over three reads; a rest starting with "}"
+  // would otherwise close a block. A line of exactly 256 bytes ends with an
+  // empty rest.
+  std::string longLine = "name : " + std::string(249, 'n') + "}" + std::string(343, 'n');
+  LinesToLoad host({longLine, "next : 1", std::string(256, 'x'), "last : 2"});
+  SettingsReader reader;
+  reader.begin(&host.state);
+  ASSERT_TRUE(reader.nextLine());
+  ASSERT_TRUE(reader.nextLine());
+  EXPECT_EQ(std::string(reader.key()), "next");
+  ASSERT_TRUE(reader.nextLine());
+  EXPECT_EQ(std::string(reader.rawLine()), std::string(255, 'x'));
+  ASSERT_TRUE(reader.nextLine());
+  EXPECT_EQ(std::string(reader.key()), "last");
+  EXPECT_FALSE(reader.nextLine());
 }
 
 TEST(SettingsReader, CutOfFullBufferKeepsDoubleByteCharactersWhole) {

@@ -131,7 +131,7 @@ TEST(SettingsWriter, WithoutSaveStateWritesNothing) {
   writer.begin(nullptr);
   writer.valueLine("v", "%d", 1);
   writer.terminator();
-  LWSaveState noWrite{nullptr, nullptr};
+  LWSaveState noWrite = asciiSaveState(nullptr, nullptr);
   writer.begin(&noWrite);
   writer.valueLine("v", "%d", 1);
   SUCCEED() << "no crash without a host write operation";

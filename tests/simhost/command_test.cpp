@@ -29,19 +29,20 @@ class Commands : public ::testing::Test {
     host.unloadModule();
     fake::reset();
   }
-  const LWCommandInterface* command() { return static_cast<const LWCommandInterface*>(Host::global(LWCOMMANDINTERFACE_GLOBAL, 0)); }
+  // The global is the command function itself.
+  LWCommandFunc* command() { return reinterpret_cast<LWCommandFunc*>(Host::global(LWCOMMANDINTERFACE_GLOBAL, 0)); }
   Host host;
   LWItemID a{}, b{}, c{};
 };
 
 TEST_F(Commands, AddNullAddsASelectedNullLastAmongObjects) {
-  ASSERT_EQ(command()->evaluate("AddNull AnchorPoint"), 1);
+  ASSERT_EQ(command()("AddNull AnchorPoint"), 1);
   const LWItemID added = host.lastItem(LWI_OBJECT);
   EXPECT_EQ(itemIdValue(added), 0x10000003u);
   EXPECT_EQ(host.item(added)->name, "AnchorPoint");
   EXPECT_EQ(host.selection(), std::vector<LWItemID>{added});
   const auto* iface = static_cast<const LWInterfaceInfo*>(Host::global(LWINTERFACEINFO_GLOBAL, 0));
-  const LWItemID* sel = iface->selectedItems();
+  const LWItemID* sel = iface->selItems;
   EXPECT_EQ(sel[0], added);
   EXPECT_EQ(sel[1], nullptr);
 }

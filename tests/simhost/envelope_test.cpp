@@ -31,18 +31,23 @@ TEST_F(Envelopes, KeyWalksFromEitherEndAndFindsKeysByTime) {
   env->createKey(e, 0.0, 0.0);
   env->createKey(e, 1.0, 10.0);
   std::vector<double> forward, backward;
-  for (LWEnvKeyframeID k = env->nextKey(e, nullptr); k; k = env->nextKey(e, k)) forward.push_back(env->keyTime(e, k));
-  for (LWEnvKeyframeID k = env->prevKey(e, nullptr); k; k = env->prevKey(e, k)) backward.push_back(env->keyTime(e, k));
+  for (LWEnvKeyframeID k = env->nextKey(e, nullptr); k; k = env->nextKey(e, k))
+    forward.push_back(keyAttribute(env, e, k, LWKEY_TIME));
+  for (LWEnvKeyframeID k = env->prevKey(e, nullptr); k; k = env->prevKey(e, k))
+    backward.push_back(keyAttribute(env, e, k, LWKEY_TIME));
   EXPECT_EQ(forward, (std::vector<double>{0.0, 1.0, 2.0}));
   EXPECT_EQ(backward, (std::vector<double>{2.0, 1.0, 0.0}));
   LWEnvKeyframeID k1 = env->findKey(e, 1.0);
   ASSERT_NE(k1, nullptr);
-  EXPECT_EQ(env->keyValue(e, k1), 10.0);
+  EXPECT_EQ(keyAttribute(env, e, k1, LWKEY_VALUE), 10.0);
+  double time = 1.0;
+  EXPECT_EQ(env->keySet(e, k1, LWKEY_TIME, &time), 0);  // the host cannot set a key's time
   EXPECT_EQ(env->findKey(e, 1.5), nullptr);
   EXPECT_DOUBLE_EQ(env->evaluate(e, 1.5), 15.0);
   EXPECT_EQ(env->evaluate(e, -1.0), 0.0);
   EXPECT_EQ(env->evaluate(e, 5.0), 20.0);
-  env->setKeyValue(e, k1, 12.0);
+  double value = 12.0;
+  EXPECT_EQ(env->keySet(e, k1, LWKEY_VALUE, &value), 1);
   EXPECT_EQ(env->evaluate(e, 1.0), 12.0);
   env->destroyKey(e, k1);
   EXPECT_EQ(env->findKey(e, 1.0), nullptr);
@@ -62,16 +67,23 @@ int record(void* data, LWEnvelopeID, int event, void*) {
   return 0;
 }
 
-TEST_F(Envelopes, EventsReachTheInstalledCallbackUntilRemoved) {
+TEST_F(Envelopes, EventsReachEachOwnersCallbackUntilThatOwnerUnhooks) {
   LWEnvelopeID e = env->create(nullptr, "E", 0);
-  Recorded r;
-  env->setEnvEvent(e, record, &r);
+  Recorded r, other;
+  EXPECT_EQ(env->setEnvEvent(e, record, &r), 1);
+  EXPECT_EQ(env->setEnvEvent(e, record, &other), 1);  // a second owner, told apart by its data
   LWEnvKeyframeID k = env->createKey(e, 0.0, 1.0);
-  env->setKeyValue(e, k, 2.0);
+  double value = 2.0;
+  env->keySet(e, k, LWKEY_VALUE, &value);
   env->destroyKey(e, k);
-  env->setEnvEvent(e, nullptr, nullptr);
+  // Unhooking takes the owner's data: a null data unhooks nobody and is a fault.
+  EXPECT_EQ(env->setEnvEvent(e, nullptr, nullptr), 0);
+  EXPECT_EQ(host.logged("module").size(), 1u);
+  EXPECT_EQ(env->setEnvEvent(e, nullptr, &r), 1);
   env->createKey(e, 1.0, 1.0);
   EXPECT_EQ(r.events, (std::vector<int>{LWEEVNT_KEY_INSERT, LWEEVNT_KEY_VALUE, LWEEVNT_KEY_DELETE}));
+  EXPECT_EQ(other.events, (std::vector<int>{LWEEVNT_KEY_INSERT, LWEEVNT_KEY_VALUE, LWEEVNT_KEY_DELETE,
+                                            LWEEVNT_KEY_INSERT}));
   env->setEnvEvent(e, record, &r);
   env->destroy(e);
   EXPECT_EQ(r.events.back(), LWEEVNT_DESTROY);
@@ -105,8 +117,8 @@ TEST_F(Envelopes, ParameterValueStateAndEnvelopesInItsChannelGroup) {
   LWChanGroupID group = env->createGroup(info->chanGroup(item), "Flexmorph");
   LWVParmID p = vp->create(LWVP_DIST, -1);
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(vp->setup(p, "Position", group, nullptr, nullptr, nullptr, nullptr), 1);
-  const double v[3] = {2.5, 9.0, 9.0};
+  vp->setup(p, "Position", group, nullptr, nullptr, nullptr, nullptr);
+  double v[3] = {2.5, 9.0, 9.0};
   vp->setVal(p, v);
   double out[3] = {-1, -1, -1};
   vp->getVal(p, 0.0, nullptr, out);
@@ -132,9 +144,9 @@ TEST_F(Envelopes, ParameterValueStateAndEnvelopesInItsChannelGroup) {
 }
 
 TEST_F(Envelopes, ParameterSavesAndLoadsInsideTheCallersLines) {
-  LWVParmID p = vp->create(LWVP_FLOAT | LWVP_VECTOR, -1);
+  LWVParmID p = vp->create(LWVP_FLOAT | LWVPF_VECTOR, -1);
   vp->setup(p, "Size", nullptr, nullptr, nullptr, nullptr, nullptr);
-  const double v[3] = {1.0, 2.0, 3.0};
+  double v[3] = {1.0, 2.0, 3.0};
   vp->setVal(p, v);
   vp->setState(p, LWVPSF_ENV);
   LWEnvelopeID envs[3];
@@ -152,12 +164,13 @@ TEST_F(Envelopes, ParameterSavesAndLoadsInsideTheCallersLines) {
   LineReader reader(lines);
   char buf[256];
   reader.state()->read(reader.state()->readData, buf, 256);  // the caller's opener
-  LWVParmID q = vp->create(LWVP_FLOAT | LWVP_VECTOR, -1);
+  LWVParmID q = vp->create(LWVP_FLOAT | LWVPF_VECTOR, -1);
   vp->setup(q, "Size", nullptr, nullptr, nullptr, nullptr, nullptr);
   ASSERT_EQ(vp->load(q, reader.state()), nullptr);
   // The parameter read exactly its own lines: the caller's closer comes next.
-  ASSERT_GT(reader.state()->read(reader.state()->readData, buf, 256), 0);
-  EXPECT_STREQ(buf, "}    ");
+  const int count = reader.state()->read(reader.state()->readData, buf, 256);
+  ASSERT_EQ(count, 5);  // the host's count; it stores no terminating zero
+  EXPECT_EQ(std::string(buf, 5), "}    ");
   double out[3];
   vp->getVal(q, 1.0, nullptr, out);
   EXPECT_EQ(out[0], 1.0);
@@ -173,7 +186,7 @@ TEST_F(Envelopes, ParameterCopyTakesValueStateAndKeys) {
   LWVParmID to = vp->create(LWVP_ANGLE, -1);
   vp->setup(from, "A", nullptr, nullptr, nullptr, nullptr, nullptr);
   vp->setup(to, "B", nullptr, nullptr, nullptr, nullptr, nullptr);
-  const double v[3] = {3, 0, 0};
+  double v[3] = {3, 0, 0};
   vp->setVal(from, v);
   vp->setState(from, LWVPSF_ENV);
   LWEnvelopeID envs[3];
@@ -203,15 +216,15 @@ TEST_F(Envelopes, ParameterEventsReachItsCallback) {
   LWVParmID p = vp->create(LWVP_FLOAT, -1);
   std::vector<int> seen;
   vp->setup(p, "X", nullptr, nullptr, forward, nullptr, &seen);
-  const double v[3] = {1, 0, 0};
-  vp->setVal(p, v);
+  double v[3] = {1, 0, 0};
+  EXPECT_EQ(vp->setVal(p, v), 1);
   vp->setState(p, LWVPSF_ENV);
   vp->setState(p, LWVPSF_ENV);  // no change, no event
   LWEnvelopeID envs[3];
   vp->getEnv(p, envs);
   env->createKey(envs[0], 1.0, 2.0);
-  vp->editEnvelope(p);
-  EXPECT_EQ(seen, (std::vector<int>{LWVPEVNT_VALUE, LWVPEVNT_STATE, LWVPEVNT_ENVELOPE, LWVPEVNT_EDITOR}));
+  vp->editEnv(p);  // the host tells of no editor opening
+  EXPECT_EQ(seen, (std::vector<int>{LWVPEC_ENVUPDATE, LWVPEC_ENVNEW, LWVPEC_ENVUPDATE}));
   // The host destroying the envelope leaves the parameter without one, not with a stale handle.
   env->destroy(envs[0]);
   vp->getEnv(p, envs);

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
+
+#include "simhost/line_io.h"
 
 namespace fake {
 
@@ -36,8 +39,9 @@ LWInstance createCurve(void*, LWItemID item, LWError* error) { return createAs(k
 
 void destroy(LWInstance p) {
   auto* inst = static_cast<Instance*>(p);
-  if (const auto* cmd = service<LWCommandInterface>(LWCOMMANDINTERFACE_GLOBAL))
-    for (const std::string& text : std::exchange(theState.commandsOnDestroy, {})) cmd->evaluate(text.c_str());
+  // The command global is the function itself.
+  if (auto* cmd = theGlobal ? reinterpret_cast<LWCommandFunc*>(theGlobal(LWCOMMANDINTERFACE_GLOBAL, 0)) : nullptr)
+    for (const std::string& text : std::exchange(theState.commandsOnDestroy, {})) cmd(text.c_str());
   std::erase(theState.live, inst);
   ++theState.destroyed;
   delete inst;
@@ -51,8 +55,9 @@ LWError copy(LWInstance to, LWInstance from) {
 
 LWError load(LWInstance p, const LWLoadState* ls) {
   auto* inst = static_cast<Instance*>(p);
-  char buf[256];
-  while (ls->read(ls->readData, buf, sizeof buf) > 0) {
+  std::string line;
+  while (simhost::readWholeLine(ls, line)) {
+    const char* buf = line.c_str();
     if (std::strncmp(buf, "item : ", 7) == 0) inst->item = itemIdFromValue(static_cast<std::uint32_t>(std::strtoul(buf + 7, nullptr, 10)));
     if (std::strncmp(buf, "note : ", 7) == 0) inst->note = buf + 7;
   }
@@ -92,7 +97,7 @@ LWError newTime(LWInstance p, LWFrame frame, LWTime time) {
   inst->weights = nullptr;
   if (const auto* objects = service<LWObjectInfo>(LWOBJECTINFO_GLOBAL))
     if (LWMeshInfo* mesh = objects->meshInfo(inst->item, 0)) {
-      inst->weights = mesh->vmapLookup(mesh, LWVMAP_WGHT, "Fake");
+      inst->weights = mesh->pntVLookup(mesh, LWVMAP_WGHT, "Fake");
       if (mesh->destroy) mesh->destroy(mesh);
     }
   return nullptr;
@@ -103,7 +108,7 @@ void displace(LWInstance p, LWDisplacementAccess* access) {
   auto* inst = static_cast<Instance*>(p);
   ++inst->evaluations;
   float w = 1.0f;
-  if (inst->weights && !access->info->vmapGet(access->info, inst->weights, access->point, &w)) w = 0.0f;
+  if (inst->weights && !access->info->pntVIDGet(access->info, access->point, &w, inst->weights)) w = 0.0f;
   access->source[1] += w;
 }
 
@@ -116,8 +121,8 @@ void draw(LWInstance p, const LWCustomObjAccess* access) {
   const auto* info = service<LWItemInfo>(LWITEMINFO_GLOBAL);
   double a[3] = {0, 0, 0};
   if (info && !inst->times.empty()) info->param(inst->item, LWIP_W_POSITION, inst->times.back().second, a);
-  const double b[3] = {a[0] + 1, a[1], a[2]};
-  const float red[4] = {1, 0, 0, 1};
+  double b[3] = {a[0] + 1, a[1], a[2]};
+  float red[4] = {1, 0, 0, 1};
   access->setColor(access->dispData, red);
   access->line(access->dispData, a, b, access->flags & LWCOFL_SELECTED ? LWCSYS_ICON : LWCSYS_WORLD);
 }

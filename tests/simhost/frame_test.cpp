@@ -74,21 +74,26 @@ TEST_F(FramePass, MeshInformationReportsPointsAndMapsByTypeAndName) {
   LWMeshInfo* m = objects->meshInfo(mesh, 0);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->numPoints(m), 3);
+  const std::vector<LWPntID> points = scannedPoints(m);
+  ASSERT_EQ(points.size(), 3u);
   LWFVector pos;
-  m->basePos(m, m->pointAt(m, 1), pos);
+  m->pntBasePos(m, points[1], pos);
   EXPECT_EQ(pos[0], 1.0f);
-  EXPECT_EQ(m->pointAt(m, 3), nullptr);
-  EXPECT_EQ(m->vmapLookup(m, lwId('M', 'O', 'R', 'F'), "W"), nullptr);
-  EXPECT_EQ(m->vmapLookup(m, LWVMAP_WGHT, "w"), nullptr);
-  LWVMapID w = m->vmapLookup(m, LWVMAP_WGHT, "W");
+  // A scan stops at the first non-zero answer and returns it.
+  int seen = 0;
+  EXPECT_EQ(m->scanPoints(m, [](void* data, LWPntID) { return ++*static_cast<int*>(data) == 2 ? 7 : 0; }, &seen), 7);
+  EXPECT_EQ(seen, 2);
+  EXPECT_EQ(m->pntVLookup(m, lwId('M', 'O', 'R', 'F'), "W"), nullptr);
+  EXPECT_EQ(m->pntVLookup(m, LWVMAP_WGHT, "w"), nullptr);
+  LWVMapID w = m->pntVLookup(m, LWVMAP_WGHT, "W");
   ASSERT_NE(w, nullptr);
   m->destroy(m);
   LWMeshInfo* again = objects->meshInfo(mesh, 0);
   float value = -1;
-  EXPECT_EQ(again->vmapGet(again, w, again->pointAt(again, 0), &value), 1);
+  EXPECT_EQ(again->pntVIDGet(again, points[0], &value, w), 1);
   EXPECT_EQ(value, 0.25f);
   value = -1;
-  EXPECT_EQ(again->vmapGet(again, w, again->pointAt(again, 1), &value), 0);
+  EXPECT_EQ(again->pntVIDGet(again, points[1], &value, w), 0);
   EXPECT_EQ(value, -1.0f);
   again->destroy(again);
   EXPECT_EQ(objects->meshInfo(host.addItem(LWI_LIGHT, "L"), 0), nullptr);
@@ -114,7 +119,7 @@ TEST_F(FramePass, CustomObjectDrawsOncePerViewWithSelectionFlag) {
   host.runFramePass();
   EXPECT_EQ(host.drawnLines()[0].csys, LWCSYS_ICON);  // the fake marks selected drawing this way
   const auto* vi = static_cast<const LWViewportInfo*>(Host::global(LWVIEWPORTINFO_GLOBAL, 0));
-  EXPECT_EQ(vi->numViewports(), 2);
+  EXPECT_EQ(vi->numViewports, 2);
   EXPECT_EQ(vi->type(1), LVVIEWT_TOP);
   EXPECT_EQ(vi->type(2), LVVIEWT_NONE);
   double m[9];
@@ -168,9 +173,9 @@ TEST(Services, QuestionsTakeScriptedAnswersAndEveryMessageIsLoggedDecoded) {
 
 TEST(Services, InstanceUpdateRecordsNoticesAndMarksTheInstance) {
   Host host;
-  const auto* upd = static_cast<const LWInstUpdate*>(Host::global(LWINSTUPDATE_GLOBAL, 0));
+  auto* update = reinterpret_cast<LWInstUpdate*>(Host::global(LWINSTUPDATE_GLOBAL, 0));
   int marker = 0;
-  upd->notify(LWDISPLACEMENT_HCLASS, &marker);
+  update(LWDISPLACEMENT_HCLASS, &marker);
   ASSERT_EQ(host.updates().notices().size(), 1u);
   EXPECT_EQ(host.updates().notices()[0].first, LWDISPLACEMENT_HCLASS);
   EXPECT_TRUE(host.updates().isMarked(&marker));
@@ -184,9 +189,13 @@ TEST(Services, TimeAndSceneInfoFollowTheHost) {
   host.goToFrame(12);
   const auto* ti = static_cast<const LWTimeInfo*>(Host::global(LWTIMEINFO_GLOBAL, 0));
   const auto* si = static_cast<const LWSceneInfo*>(Host::global(LWSCENEINFO_GLOBAL, 0));
-  EXPECT_EQ(ti->time(), 0.5);
-  EXPECT_EQ(ti->frame(), 12);
-  EXPECT_EQ(si->framesPerSecond(), 24.0);
+  EXPECT_EQ(ti->time, 0.5);
+  EXPECT_EQ(ti->frame, 12);
+  EXPECT_EQ(si->framesPerSecond, 24.0);
+  // Data records: the values of the moment of the lookup.
+  host.goToFrame(18);
+  EXPECT_EQ(ti->frame, 12);
+  EXPECT_EQ(static_cast<const LWTimeInfo*>(Host::global(LWTIMEINFO_GLOBAL, 0))->frame, 18);
 }
 
 }  // namespace

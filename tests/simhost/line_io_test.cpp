@@ -10,35 +10,52 @@ using namespace simhost;
 
 namespace {
 
-TEST(LineReader, ServesOneLinePerReadThenZero) {
+TEST(LineReader, ServesTheHostsCountsWithoutZeroThenMinusOne) {
   LineReader reader({"version : 0.100000", "", "End All"});
   const LWLoadState* ls = reader.state();
+  EXPECT_EQ(ls->ioMode, LWIO_ASCII);
   char buf[256];
-  EXPECT_EQ(ls->read(ls->readData, buf, 256), 19);  // counted with the terminator
-  EXPECT_STREQ(buf, "version : 0.100000");
-  EXPECT_EQ(ls->read(ls->readData, buf, 256), 1);  // an empty line is not the end
-  EXPECT_STREQ(buf, "");
-  EXPECT_EQ(ls->read(ls->readData, buf, 256), 8);
-  EXPECT_EQ(ls->read(ls->readData, buf, 256), 0);
-  EXPECT_EQ(ls->read(ls->readData, buf, 256), 0);
+  std::memset(buf, '#', sizeof buf);
+  EXPECT_EQ(ls->read(ls->readData, buf, 256), 18);  // the count, no terminator
+  EXPECT_EQ(std::string(buf, 18), "version : 0.100000");
+  EXPECT_EQ(buf[18], '#');
+  EXPECT_EQ(ls->read(ls->readData, buf, 256), 0);  // an empty line is not the end
+  EXPECT_EQ(ls->read(ls->readData, buf, 256), 7);
+  EXPECT_EQ(ls->read(ls->readData, buf, 256), -1);
+  EXPECT_EQ(ls->read(ls->readData, buf, 256), -1);
 }
 
-TEST(LineReader, ReadsAtMostTheGivenSize) {
+TEST(LineReader, HandsALongLineOverSeveralReads) {
   const std::string longLine(300, 'x');
-  LineReader reader({longLine, "next"});
+  LineReader reader({longLine, std::string(256, 'y'), "next"});
   const LWLoadState* ls = reader.state();
   char buf[300];
   std::memset(buf, '#', sizeof buf);
   EXPECT_EQ(ls->read(ls->readData, buf, 256), 256);
-  EXPECT_EQ(std::strlen(buf), 255u);
   EXPECT_EQ(buf[256], '#');  // nothing written beyond the size
-  EXPECT_EQ(ls->read(ls->readData, buf, 256), 5);  // the cut line's rest is gone
-  EXPECT_STREQ(buf, "next");
+  EXPECT_EQ(ls->read(ls->readData, buf, 256), 44);  // the rest of the line
+  EXPECT_EQ(ls->read(ls->readData, buf, 256), 256);
+  EXPECT_EQ(ls->read(ls->readData, buf, 256), 0);  // a line of exactly the size ends with an empty rest
+  EXPECT_EQ(ls->read(ls->readData, buf, 256), 4);
+  EXPECT_EQ(std::string(buf, 4), "next");
+}
+
+TEST(LineReader, WholeLinesAsTheHostsReadersTakeThem) {
+  LineReader reader({std::string(600, 'z'), "", "b"});
+  std::string line;
+  ASSERT_TRUE(readWholeLine(reader.state(), line));
+  EXPECT_EQ(line, std::string(600, 'z'));
+  ASSERT_TRUE(readWholeLine(reader.state(), line));
+  EXPECT_EQ(line, "");
+  ASSERT_TRUE(readWholeLine(reader.state(), line));
+  EXPECT_EQ(line, "b");
+  EXPECT_FALSE(readWholeLine(reader.state(), line));
 }
 
 TEST(LineWriter, TakesOneLinePerWriteAndChecksTheLength) {
   LineWriter writer;
   const LWSaveState* ss = writer.state();
+  EXPECT_EQ(ss->ioMode, LWIO_ASCII);
   ss->write(ss->writeData, "activeFlg : 1", 14);
   ss->write(ss->writeData, "}    ", 6);
   ss->write(ss->writeData, "End All", 7);  // length without the terminator: a fault

@@ -61,14 +61,14 @@ TEST(BoundedRecord, IsAlwaysTheNewestSuffixWithinItsLimit) {
 
 TEST(RecordLimit, TrimsEveryRecordAtOnceKeepsItBoundedAndClearsIt) {
   Host host;
-  const auto* updates = static_cast<const LWInstUpdate*>(Host::global(LWINSTUPDATE_GLOBAL, 0));
+  auto* update = reinterpret_cast<LWInstUpdate*>(Host::global(LWINSTUPDATE_GLOBAL, 0));
   int instances[40];
   auto fill = [&](int from, int to) {
     for (int i = from; i < to; ++i) {
       Host::global(("Service " + std::to_string(i)).c_str(), 0);
       host.runCommand("NoSuchCommand " + std::to_string(i));  // logged as "command" and "rejected"
       host.log("module", "fault " + std::to_string(i));
-      updates->notify(LWDISPLACEMENT_HCLASS, &instances[i]);
+      update(LWDISPLACEMENT_HCLASS, &instances[i]);
     }
   };
   fill(0, 20);

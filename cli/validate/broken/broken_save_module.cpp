@@ -37,8 +37,9 @@ void dropFirstOpener(void* data, const char* buf, int len) {
 
 template <int Index>
 LWError brokenSave(LWInstance instance, const LWSaveState* state) {
-  DroppingState d{{nullptr, dropFirstOpener}, state, false};
+  DroppingState d{*state, state, false};  // the host's mode and the rest of its record
   d.state.writeData = &d;
+  d.state.write = dropFirstOpener;
   return realSave[Index](instance, &d.state);
 }
 
