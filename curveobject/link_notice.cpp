@@ -27,3 +27,5 @@ bool setLinkRestPosition(SplineLink& link, double time) {
   link.setRestPosition(time);
   return true;
 }
+
+const Liveness& linkLiveness(const SplineLink& link) { return link.liveness(); }

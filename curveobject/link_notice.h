@@ -2,6 +2,7 @@
 // The two things the spline object tells a link that follows it. Kept apart
 // so that the object's own code depends on the link only through these.
 
+class Liveness;
 class SplineLink;
 
 // The link's spline object is going away: the link forgets it.
@@ -25,3 +26,7 @@ void redrawLinkOwnerList(SplineLink& link);
 // chain at the time and the link binds its points again. False, with nothing
 // done, when the link names no spline object.
 bool setLinkRestPosition(SplineLink& link, double time);
+
+// Expires when the link ends (its deformer destroyed, or the link deleted):
+// what the panel holds across a question about the link.
+const Liveness& linkLiveness(const SplineLink& link);

@@ -12,6 +12,7 @@
 
 #include "deform/deform_link.h"
 #include "deform/deform_point.h"
+#include "host/liveness.h"
 #include "host/lw_object_info.h"
 #include "host/lw_types.h"
 
@@ -63,6 +64,8 @@ class SplineLink {
   void setItem(LWItemID item) { item_ = item; }
   CurveObject* spline() const { return spline_; }
   SplineDeformer& owner() const { return *owner_; }
+  // Expires when the link is destroyed (with its deformer, or by Delete).
+  const Liveness& liveness() const { return liveness_; }
   const char* name() const { return name_; }
   // Stores a copy cut to kNameSize - 1 bytes (never inside a double-byte character).
   void setName(const char* name);
@@ -89,4 +92,5 @@ class SplineLink {
   char name_[kNameSize] = {};
   LinkedSpline linked_;  // what deformation reads of the spline object; refreshed at each preparation
   DeformLink core_;      // point cache, weight map, cursor
+  Liveness liveness_;
 };
