@@ -3,9 +3,10 @@
 // dialog of the spline object, the item menus of the Add dialogs, and the
 // Delete, Normalize, Rest Position and Set Rest Position questions) the
 // instance that opened it is removed, its item deleted, and the items it links
-// deleted, in every order. When the modal run returns the module does nothing
-// with what has gone (no command, no message) and faults nowhere; the
-// sanitizer build shows any use of freed memory.
+// deleted, in every order (at CI's strictness; fewer orders below it). When
+// the modal run returns the module does nothing with what has gone (no
+// command, no message) and faults nowhere; the sanitizer build shows any use
+// of freed memory.
 
 #include <algorithm>
 #include <functional>
@@ -261,14 +262,24 @@ void runOne(simhost::Host& host, CheckContext& context, const ModalPoint& point,
   expectNoModuleFaults(host, logFrom, context, label);
 }
 
+// Every order at strictness 5 and above (CI's); below, as many orders per
+// point as the strictness, chosen by the seed.
+constexpr int kEveryOrderStrictness = 5;
+
 void checkEndedDuringModal(CheckContext& context) {
-  const std::vector<std::vector<Act>> sequences = actSequences();
+  std::vector<std::vector<Act>> sequences = actSequences();
   for (const ModalPoint& point : modalPoints()) {
+    if (context.strictness() < kEveryOrderStrictness) {
+      std::shuffle(sequences.begin(), sequences.end(), context.rng());
+    }
+    const std::size_t runs = context.strictness() < kEveryOrderStrictness
+                                 ? static_cast<std::size_t>(context.strictness())
+                                 : sequences.size();
     // One host per point: loading the module is most of a run's time.
     simhost::Host host;
     if (!loadInto(host, context)) return;
-    for (const std::vector<Act>& acts : sequences) {
-      runOne(host, context, point, acts);
+    for (std::size_t i = 0; i < runs && i < sequences.size(); ++i) {
+      runOne(host, context, point, sequences[i]);
       if (context.failureCount() > 0) return;
     }
   }

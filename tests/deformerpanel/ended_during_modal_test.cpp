@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <tuple>
 
 #include "deformer_panel_scene.h"
@@ -31,6 +32,10 @@ const EndingCase kEndings[] = {{"DeformerRemoved", Ending::RemoveDeformer, true}
                                {"MeshDeleted", Ending::DeleteMesh, true},
                                {"LinkedSplineItemDeleted", Ending::DeleteRail, false},
                                {"LinkedSplineServerRemoved", Ending::RemoveRailServer, false}};
+
+// Named in failure messages by what they are.
+void PrintTo(const Modal& modal, std::ostream* out) { *out << modal.what; }
+void PrintTo(const EndingCase& ending, std::ostream* out) { *out << ending.what; }
 
 class EndedDuringModal : public DeformerPanelScene,
                          public ::testing::WithParamInterface<std::tuple<Modal, EndingCase>> {
