@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/convert_command.h"
 #include "cli/info_command.h"
 #include "cli/panel_command.h"
 #include "cli/run_command.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     case flexhost::Command::Info: return flexhost::showModuleInfo(commandLine.info, std::cout, std::cerr);
     case flexhost::Command::Validate: return flexhost::runValidate(commandLine.validate, std::cout);
     case flexhost::Command::View: return flexhost::runView(commandLine.view, std::cout, std::cerr);
+    case flexhost::Command::Convert: return flexhost::runConvert(commandLine.convert, std::cout, std::cerr);
   }
   return flexhost::kExitFailure;
 }
