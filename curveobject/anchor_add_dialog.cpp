@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "curveobject/curve_object.h"
+#include "host/liveness.h"
 #include "host/messages.h"
 #include "host/server_info.h"
 #include "panel/controls/item_picker_control.h"
@@ -61,7 +62,9 @@ int CurveObject::addAnchorDialog(int index) {
     return -1;
   }
   dialog.loadValues();
-  if (!dialog.runModal(false, nullptr, 0)) {
+  // The host may destroy this object while the dialog is open; then nothing of it is touched.
+  const ModalHold hold{&liveness()};
+  if (!dialog.runModal(false, nullptr, 0) || !hold.intact()) {
     return -1;
   }
   // Read back only on OK, so that Cancel leaves the remembered values alone.

@@ -2,11 +2,10 @@
 // scaled so that their forward axes and z scales describe the wanted
 // tangents, and keyed when the user agrees.
 
-#include <cstdio>
-
 #include "curveobject/curve_object.h"
 #include "geometry/item_axes.h"
 #include "host/messages.h"
+#include "host/modal_question.h"
 #include "host/selection_keeper.h"
 #include "host/server_info.h"
 
@@ -20,13 +19,9 @@ Vector3 itemVector(const LWItemInfo& info, LWItemID item, int code, LWTime time)
 
 }  // namespace
 
-bool CurveObject::askCreateKeys() {
-  if (services_.messages == nullptr) {
-    return false;  // nobody to agree: no keys
-  }
-  char title[260];
-  std::snprintf(title, sizeof title, kMessageConfirmTitle, kSplineObjectInfo.userName);
-  return services_.messages->okCancel(title, kMessageCreateKeys, kMessageAllRight) != 0;
+ModalAnswer CurveObject::askCreateKeys() {
+  // Without the messages service nobody agrees: no keys.
+  return askOkCancel(services_.messages, kSplineObjectInfo.userName, kMessageCreateKeys, ModalHold{&liveness()});
 }
 
 void CurveObject::alignItem(LWItemID item, const Vector3& d, double bank, double scaleX, double scaleY) {
@@ -50,12 +45,16 @@ void CurveObject::alignItem(LWItemID item, const Vector3& d, double bank, double
   command.scale(scaleX, scaleY, len);
 }
 
-void CurveObject::alignSelectedAnchors() {
+bool CurveObject::alignSelectedAnchors() {
   if (services_.itemInfo == nullptr) {
-    return;  // no positions to align to
+    return true;  // no positions to align to
   }
   const LWItemInfo& info = *services_.itemInfo;
-  const bool keys = askCreateKeys();
+  const ModalAnswer answer = askCreateKeys();
+  if (answer == ModalAnswer::Gone) {
+    return false;
+  }
+  const bool keys = answer == ModalAnswer::Ok;
   SelectionKeeper keeper(services_);
   // The anchor keeps its bank and its x and y scales; only direction and length change.
   auto alignKeeping = [&](const Anchor& anchor, const Vector3& d) {
@@ -83,13 +82,18 @@ void CurveObject::alignSelectedAnchors() {
     prev = cur;
   }
   keeper.restore();
+  return true;
 }
 
-void CurveObject::resetSelectedToRest() {
+bool CurveObject::resetSelectedToRest() {
   if (services_.itemInfo == nullptr) {
-    return;  // no parent axes to place by
+    return true;  // no parent axes to place by
   }
-  const bool keys = askCreateKeys();
+  const ModalAnswer answer = askCreateKeys();
+  if (answer == ModalAnswer::Gone) {
+    return false;
+  }
+  const bool keys = answer == ModalAnswer::Ok;
   SelectionKeeper keeper(services_);
   HostCommand& command = services_.command;
   int row = 0;
@@ -107,4 +111,5 @@ void CurveObject::resetSelectedToRest() {
     }
   }
   keeper.restore();
+  return true;
 }

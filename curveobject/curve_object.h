@@ -102,7 +102,8 @@ class CurveObject : public CustomObjectBase {
   // placed distance further along z and keyed. The new anchor's index, or -1
   // when no item came of it.
   int addAnchor(int index, const char* name, double distance, int addChild, LWItemID existing);
-  // The Add dialog, then addAnchor with what it holds; -1 when cancelled.
+  // The Add dialog, then addAnchor with what it holds; -1 when cancelled or
+  // when this object ended while the dialog was open (then nothing of it is touched).
   int addAnchorDialog(int index);
   // Removes the anchor and deletes its item from the scene.
   void deleteAnchor(int index);
@@ -112,10 +113,12 @@ class CurveObject : public CustomObjectBase {
   void moveAnchorDown(int index);
   // The items of the selected rows become the host's selection.
   void selectAnchorItems();
-  // "Normalize": each selected anchor's forward axis and z scale follow its neighbours.
-  void alignSelectedAnchors();
+  // "Normalize": each selected anchor's forward axis and z scale follow its
+  // neighbours. Both ask first whether to key; false when this object ended
+  // during the question (nothing done, and the caller must not touch it).
+  bool alignSelectedAnchors();
   // "Rest Position": the selected anchors go back to their rest place.
-  void resetSelectedToRest();
+  bool resetSelectedToRest();
 
   // Where the panel's controls keep their values in step.
   struct BoundFields {
@@ -140,8 +143,8 @@ class CurveObject : public CustomObjectBase {
   bool rowSelected(int row) const;
   // Unlinks the anchor, then deletes its item unless that is this object's own.
   void removeAnchorAndItem(Anchor& anchor);
-  // The OK/Cancel question before keys are made: true for OK.
-  bool askCreateKeys();
+  // The OK/Cancel question before keys are made.
+  ModalAnswer askCreateKeys();
   // Points the item's forward axis along d (in its parent's axes) with the
   // length of d as z scale; bank and x, y scales as given.
   void alignItem(LWItemID item, const Vector3& d, double bank, double scaleX, double scaleY);

@@ -4,6 +4,7 @@
 // the object (and its panel) reaches the deformer only through these calls
 // and never depends on the deformer's code.
 
+#include "host/liveness.h"
 #include "host/lw_types.h"
 
 class LinkObserver {
@@ -30,4 +31,7 @@ class LinkObserver {
   // current chain at the time and the link binds its points again. False,
   // with nothing done, when the link names no spline object.
   virtual bool setRestPosition(LWTime time) = 0;
+  // Expires when the link ends (its deformer destroyed, or the link
+  // deleted): what the panel holds across a question about the link.
+  virtual const Liveness& liveness() const = 0;
 };

@@ -55,13 +55,8 @@ void SplinePanel::open() {
     if (list_ != nullptr) list_->redraw();
     if (tabs_ != nullptr) tabs_->applyGroups();
   }
-  const char* itemName = nullptr;
-  const LWItemInfo* items = curve_.services().itemInfo;
-  if (curve_.item() != nullptr && items != nullptr) {
-    itemName = items->name(curve_.item());
-  }
   std::snprintf(title_, sizeof title_, "%s - %s", kSplineObjectInfo.userName,
-                itemName != nullptr ? itemName : "(none)");
+                curve_.services().titleName(curve_.item()));
   panel_.setTitle(title_);
   panel_.open(kOpenFlags);  // gives the panel the keyboard focus too
 }
@@ -114,8 +109,9 @@ void SplinePanel::setProgress(int done, int total) {
 }
 
 BindingProgress* SplinePanel::bindingProgress() {
-  // Steps of a bar nobody sees would only cost time.
-  return bar_ != nullptr && panel_.isOpen() != 0 && bar_->isShown() ? &barProgress_ : nullptr;
+  // Stepped also while its page is hidden (a step draws nothing then), so
+  // the bar shows what was done when the page comes back.
+  return bar_ != nullptr && panel_.isOpen() != 0 ? &barProgress_ : nullptr;
 }
 
 void SplinePanel::updateEnabling() {

@@ -10,6 +10,7 @@
 
 #include "curveobject/bar_progress.h"
 #include "curveobject/curve_panel.h"
+#include "host/liveness.h"
 #include "panel/panel_wrapper.h"
 
 class CurveObject;
@@ -85,8 +86,10 @@ class SplinePanel : public CurvePanel {
   void setRestPosition();
   // The list shows the chain again with row selected alone (none for -1).
   void showRows(int selectedRow);
-  // The OK/Cancel question "Bendrail - confirmation" with its first line.
-  bool confirm(const char* line1) const;
+  // The OK/Cancel question "Bendrail - confirmation" with its first line,
+  // holding the object and alsoHeld (may be null). Gone: the panel has ended
+  // too and the caller returns without touching it.
+  ModalAnswer confirm(const char* line1, const Liveness* alsoHeld) const;
   void describe();
   // The group table: page 0 "Anchor Point", page 1 "Transform".
   static const GroupTableEntry* pages();

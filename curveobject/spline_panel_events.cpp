@@ -1,13 +1,12 @@
 // What each control of the spline object's panel does when the user works it,
 // and the anchor list's rows.
 
-#include <cstdio>
-
 #include "curveobject/anchor_list_cursor.h"
 #include "curveobject/curve_object.h"
 #include "curveobject/link_observer.h"
 #include "curveobject/spline_panel.h"
 #include "host/messages.h"
+#include "host/modal_question.h"
 #include "host/server_info.h"
 #include "panel/controls/column_list_control.h"
 #include "panel/controls/progress_bar_control.h"
@@ -40,12 +39,11 @@ void SplinePanel::event(Control& control, void* eventRecord) {
       if (eventRecord != nullptr) listEvent(*static_cast<ListEvent*>(eventRecord));
       break;
     case SPLINE_NORMALIZE:
-      curve_.alignSelectedAnchors();
-      curve_.notifyUpdate();
+      // False: the object ended during the question, and this panel with it.
+      if (curve_.alignSelectedAnchors()) curve_.notifyUpdate();
       break;
     case SPLINE_REST_POSITION:
-      curve_.resetSelectedToRest();
-      curve_.notifyUpdate();
+      if (curve_.resetSelectedToRest()) curve_.notifyUpdate();
       break;
     case SPLINE_DISPLAY_QUALITY:
       curve_.notifyUpdate();
@@ -131,7 +129,7 @@ void SplinePanel::add() {
 }
 
 void SplinePanel::remove() {
-  if (list_ == nullptr || !confirm(kMessageDeletePoints)) {
+  if (list_ == nullptr || confirm(kMessageDeletePoints, nullptr) != ModalAnswer::Ok) {
     return;
   }
   if (list_->selectedCount() > 1) {
@@ -166,7 +164,8 @@ void SplinePanel::moveDown() {
 
 void SplinePanel::setRestPosition() {
   LinkObserver* link = curve_.link();
-  if (link == nullptr || !confirm(kMessageSetRestPosition)) {
+  // The question holds the link too: its deformer may end meanwhile.
+  if (link == nullptr || confirm(kMessageSetRestPosition, &link->liveness()) != ModalAnswer::Ok) {
     return;
   }
   if (!link->setRestPosition(curve_.time())) {
@@ -176,12 +175,8 @@ void SplinePanel::setRestPosition() {
   link->notifyOwner();
 }
 
-bool SplinePanel::confirm(const char* line1) const {
-  const LWMessageFuncs* messages = curve_.services().messages;
-  if (messages == nullptr) {
-    return false;  // nobody to ask: nothing is done
-  }
-  char title[260];
-  std::snprintf(title, sizeof title, kMessageConfirmTitle, kSplineObjectInfo.userName);
-  return messages->okCancel(title, line1, kMessageAllRight) != 0;
+ModalAnswer SplinePanel::confirm(const char* line1, const Liveness* alsoHeld) const {
+  // Nothing of this panel is touched after the question: it may have ended with its object.
+  return askOkCancel(curve_.services().messages, kSplineObjectInfo.userName, line1,
+                     ModalHold{&curve_.liveness(), alsoHeld});
 }

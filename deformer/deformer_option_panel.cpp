@@ -119,8 +119,7 @@ void DeformerOptionPanel::show() {
     applyEnabling();
     redrawList();
   }
-  const char* name = owner_.services().itemName(owner_.item());
-  std::snprintf(title_, sizeof title_, "%s - %s", kDeformerInfo.userName, name != nullptr ? name : "(none)");
+  std::snprintf(title_, sizeof title_, "%s - %s", kDeformerInfo.userName, owner_.services().titleName(owner_.item()));
   panel_.setTitle(title_);
   panel_.open(kOpenFlags);  // gives the panel the keyboard focus
 }

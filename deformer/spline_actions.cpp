@@ -1,7 +1,6 @@
 #include "deformer/spline_actions.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "curveobject/curve_object.h"
 #include "deformer/spline_deformer.h"
@@ -9,6 +8,7 @@
 #include "host/instance_directory.h"
 #include "host/lw_custom_obj.h"
 #include "host/messages.h"
+#include "host/modal_question.h"
 #include "host/selection_keeper.h"
 #include "host/server_info.h"
 
@@ -42,8 +42,8 @@ bool createSplineObject(HostServices& services, LWItemID item, const char* weigh
 int addSpline(SplineDeformer& deformer) {
   HostServices& services = deformer.services();
   LWItemID attach = nullptr;
-  if (!runAddSplineDialog(services.globalFunction, attach)) {
-    return -1;
+  if (!runAddSplineDialog(services.globalFunction, attach, ModalHold{&deformer.liveness()})) {
+    return -1;  // cancelled, or the deformer ended meanwhile: nothing of it is touched
   }
   const SplineDialogValues& values = splineDialogValues();
   SelectionKeeper selection(services);
@@ -84,9 +84,8 @@ int addSpline(SplineDeformer& deformer) {
 
 bool deleteSpline(SplineDeformer& deformer, int index) {
   HostServices& services = deformer.services();
-  char title[256];
-  std::snprintf(title, sizeof title, kMessageConfirmTitle, kDeformerInfo.userName);
-  if (services.messages == nullptr || services.messages->okCancel(title, kMessageDeleteSpline, kMessageAllRight) == 0) {
+  if (askOkCancel(services.messages, kDeformerInfo.userName, kMessageDeleteSpline, ModalHold{&deformer.liveness()}) !=
+      ModalAnswer::Ok) {
     return false;
   }
   const SplineLink* link = deformer.linkAt(index);
@@ -109,7 +108,10 @@ bool cloneSpline(SplineDeformer& deformer, int index) {
   if (source == nullptr || source->spline() == nullptr) {
     return false;
   }
-  if (!runCloneSplineDialog(services.globalFunction)) {
+  // Held across the dialog: the deformer, the link and the spline object it
+  // copies. Without the last, "Clone" would copy whatever the user has selected.
+  if (!runCloneSplineDialog(services.globalFunction,
+                            ModalHold{&deformer.liveness(), &source->liveness(), &source->spline()->liveness()})) {
     return false;
   }
   const LWItemID sourceItem = source->item();

@@ -48,7 +48,7 @@ SplineDialogValues& splineDialogValues() {
   return values;
 }
 
-bool runAddSplineDialog(GlobalFunc global, LWItemID& attachItem) {
+bool runAddSplineDialog(GlobalFunc global, LWItemID& attachItem, const ModalHold& hold) {
   SplineDialogValues& values = splineDialogValues();
   // The picker keeps an item as an int; every dialog starts without one.
   int attach = 0;
@@ -75,7 +75,7 @@ bool runAddSplineDialog(GlobalFunc global, LWItemID& attachItem) {
   }
   dialog.setEnterEscCloses(true);
   dialog.loadValues();
-  if (!dialog.runModal(false, nullptr, kOpenFlags)) {
+  if (!dialog.runModal(false, nullptr, kOpenFlags) || !hold.intact()) {
     return false;
   }
   dialog.storeValues();
@@ -83,7 +83,7 @@ bool runAddSplineDialog(GlobalFunc global, LWItemID& attachItem) {
   return true;
 }
 
-bool runCloneSplineDialog(GlobalFunc global) {
+bool runCloneSplineDialog(GlobalFunc global, const ModalHold& hold) {
   SplineDialogValues& values = splineDialogValues();
   ControlDesc descs[2];
   descs[0] = countField("Clone Count", &values.cloneCount, 1, SplineDialogValues::kMaxCloneCount);
@@ -97,7 +97,7 @@ bool runCloneSplineDialog(GlobalFunc global) {
   }
   dialog.setEnterEscCloses(true);
   dialog.loadValues();
-  if (!dialog.runModal(true, dialog.findControl(0), kOpenFlags)) {
+  if (!dialog.runModal(true, dialog.findControl(0), kOpenFlags) || !hold.intact()) {
     return false;
   }
   dialog.storeValues();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "host/liveness.h"
 #include "host/lw_types.h"
 
 struct SplineDialogValues {
@@ -23,10 +24,13 @@ struct SplineDialogValues {
 // The values every deformer's dialogs share.
 SplineDialogValues& splineDialogValues();
 
+// Both dialogs are modal runs, during which the host may destroy what the
+// caller holds: false, with nothing changed, when the hold broke meanwhile.
+
 // The add dialog. On OK the shared values take what the user entered and
 // attachItem the item chosen under "Attach Item" (0 for none); false when
 // cancelled (nothing changes) or when the host has no panels.
-bool runAddSplineDialog(GlobalFunc global, LWItemID& attachItem);
+bool runAddSplineDialog(GlobalFunc global, LWItemID& attachItem, const ModalHold& hold);
 
 // The clone dialog; on OK the shared clone count takes the entered count.
-bool runCloneSplineDialog(GlobalFunc global);
+bool runCloneSplineDialog(GlobalFunc global, const ModalHold& hold);

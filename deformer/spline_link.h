@@ -13,6 +13,7 @@
 #include "curveobject/link_observer.h"
 #include "deform/deform_link.h"
 #include "deform/deform_point.h"
+#include "host/liveness.h"
 #include "host/lw_object_info.h"
 #include "host/lw_types.h"
 
@@ -70,6 +71,8 @@ class SplineLink final : public LinkObserver {
   void setItem(LWItemID item) { item_ = item; }
   CurveObject* spline() const { return spline_; }
   SplineDeformer& owner() const { return *owner_; }
+  // Expires when the link is destroyed (with its deformer, or by Delete).
+  const Liveness& liveness() const override { return liveness_; }
   const char* name() const { return name_; }
   // Stores a copy cut to kNameSize - 1 bytes (never inside a double-byte character).
   void setName(const char* name);
@@ -96,4 +99,5 @@ class SplineLink final : public LinkObserver {
   char name_[kNameSize] = {};
   LinkedSpline linked_;  // what deformation reads of the spline object; refreshed at each preparation
   DeformLink core_;      // point cache, weight map, cursor
+  Liveness liveness_;
 };

@@ -92,6 +92,11 @@ const char* HostServices::itemName(LWItemID item) const {
   return name != nullptr && std::strcmp(name, "(none)") != 0 ? name : nullptr;
 }
 
+const char* HostServices::titleName(LWItemID item) const {
+  const char* name = itemName(item);
+  return name != nullptr && name[0] != '\0' ? name : "(none)";
+}
+
 void HostServices::deleteItem(LWItemID item) {
   if (itemName(item) != nullptr && command.selectItem(item) != 0) {
     command.clearSelected();

@@ -67,6 +67,9 @@ struct HostServices {
   // The name the host gives an item; null for item 0, without "LW Item Info 3",
   // or when the host gives none or "(none)" (the item is gone).
   const char* itemName(LWItemID item) const;
+  // The item's name as a panel title shows it: "(none)" for item 0, without
+  // "LW Item Info 3", and when the host gives no name or an empty one.
+  const char* titleName(LWItemID item) const;
   // Deletes an item through the commands as the user would: selects it, then
   // "ClearSelected", but only when the host took the selection (otherwise
   // that would delete whatever was selected before). Items the host no longer

@@ -7,6 +7,7 @@
 
 #include "host/draw_context.h"
 #include "host/item_id_buffer.h"
+#include "host/liveness.h"
 #include "host/lw_handler.h"
 #include "host/lw_instance_update.h"
 #include "host/lw_io.h"
@@ -72,6 +73,9 @@ class InstanceBase {
   LWFrame frame() const { return frame_; }
   LWTime time() const { return time_; }
   const char* description() const { return description_; }
+  // Expires when the instance is destroyed: what a handler holds across a
+  // modal run, during which the host may destroy it.
+  const Liveness& liveness() const { return liveness_; }
 
  protected:
   using DrawContextType = std::conditional_t<Server::hasDrawContext, DrawContext, NoDrawContext>;
@@ -88,6 +92,7 @@ class InstanceBase {
   LWFrame frame_;
   LWTime time_;
   unsigned int flagsValue_;
+  Liveness liveness_;
 };
 
 using CustomObjectBase = InstanceBase<CustomObjectServer>;

@@ -84,7 +84,7 @@ void PanelWrapper::onDraw(int mode) {
     if (ok_ != nullptr) ok_->onDraw(mode);
     if (cancel_ != nullptr) cancel_->onDraw(mode);
   }
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
+  for (std::size_t i = 0; scope.panelAlive() && i < controls_.size(); ++i) {
     controls_[i]->onDraw(mode);
   }
 }
@@ -100,7 +100,9 @@ void PanelWrapper::onMouseButton(int flags, int x, int y) {
       return;
     }
   }
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
+  // A control's event may open a modal run during which the host ends this
+  // panel's owner, and the panel with it: the loop stops there.
+  for (std::size_t i = 0; scope.panelAlive() && i < controls_.size(); ++i) {
     controls_[i]->onMouseButton(flags, x, y);
   }
 }
@@ -111,7 +113,7 @@ void PanelWrapper::onMouseMove(int flags, int x, int y) {
     if (ok_ != nullptr) ok_->onMouseMove(flags, x, y);
     if (cancel_ != nullptr) cancel_->onMouseMove(flags, x, y);
   }
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
+  for (std::size_t i = 0; scope.panelAlive() && i < controls_.size(); ++i) {
     controls_[i]->onMouseMove(flags, x, y);
   }
 }
@@ -132,7 +134,7 @@ int PanelWrapper::onKey(int key) {
     dialogResult_ = code == LWKEY_ENTER ? 1 : -1;
     close();
   }
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
+  for (std::size_t i = 0; scope.panelAlive() && i < controls_.size(); ++i) {
     controls_[i]->onKey(held, key);
   }
   return 0;
@@ -141,7 +143,7 @@ int PanelWrapper::onKey(int key) {
 int PanelWrapper::onSecondKey(int key) {
   const DispatchScope scope(*this);
   const int held = qualifiers();
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
+  for (std::size_t i = 0; scope.panelAlive() && i < controls_.size(); ++i) {
     controls_[i]->onKey(held, key);
   }
   return 0;

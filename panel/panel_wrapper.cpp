@@ -169,9 +169,14 @@ void PanelWrapper::relay(Control* control, void* userData, void* eventRecord) {
   }
 }
 
-PanelWrapper::DispatchScope::DispatchScope(PanelWrapper& panel) : panel_(panel) { ++panel_.dispatching_; }
+PanelWrapper::DispatchScope::DispatchScope(PanelWrapper& panel) : panel_(panel), watch_(panel.liveness_.watch()) {
+  ++panel_.dispatching_;
+}
 
 PanelWrapper::DispatchScope::~DispatchScope() {
+  if (!watch_.alive()) {
+    return;  // the wrapper ended during the dispatch
+  }
   if (--panel_.dispatching_ == 0) {
     panel_.retired_.clear();
   }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/liveness.h"
 #include "host/lw_panel.h"
 #include "host/lw_types.h"
 #include "panel/control.h"
@@ -117,16 +118,22 @@ class PanelWrapper {
   int qualifiers() const;
 
   // Marks a notification or event in progress: controls destroyed meanwhile
-  // are kept until the outermost one ends.
+  // (a rebuild) are kept until the outermost one ends. The wrapper itself
+  // may end meanwhile, its owner destroyed by the host during a modal run
+  // that an event opened: then nothing of it is touched on the way back. Its
+  // controls go with it; the controls whose events open modal runs (buttons)
+  // touch nothing of their own once their event is raised.
   class DispatchScope {
    public:
     explicit DispatchScope(PanelWrapper& panel);
     ~DispatchScope();
     DispatchScope(const DispatchScope&) = delete;
     DispatchScope& operator=(const DispatchScope&) = delete;
+    bool panelAlive() const { return watch_.alive(); }
 
    private:
     PanelWrapper& panel_;
+    Liveness::Watch watch_;
   };
 
   static void relay(Control* control, void* userData, void* eventRecord);
@@ -155,4 +162,5 @@ class PanelWrapper {
   void* ownerData_ = nullptr;
   PanelBuiltHandler builtHandler_ = nullptr;
   void* builtData_ = nullptr;
+  Liveness liveness_;
 };

@@ -73,9 +73,15 @@ int ContextMenuService::deploy(LWContextMenuID id, LWPanelID panelId, int initia
     shown.entries.push_back(decodeCp932(name != nullptr ? name : ""));
   }
 
+  const std::string title = panel->title();
+  if (meanwhile_) {
+    const std::function<void()> action = std::move(meanwhile_);
+    meanwhile_ = nullptr;
+    action();  // may end the panel's owner; the panel is not used after it
+  }
   const std::optional<MenuAnswer> answer = host.panels().input().takeMenuAnswer();
   if (!answer) {
-    host.log("menu", panel->title() + ": closed by the host, the script gave no answer");
+    host.log("menu", title + ": closed by the host, the script gave no answer");
   } else if (!answer->text.empty()) {
     for (std::size_t i = 0; i < shown.entries.size(); ++i) {
       if (shown.entries[i] == answer->text) {

@@ -6,6 +6,7 @@
 // chooseMenuEntry). Without one the host closes the menu as cancelled and
 // logs "menu" "<panel title>: closed by the host, the script gave no answer".
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,10 @@ class ContextMenuService {
   int deploy(LWContextMenuID menu, LWPanelID panel, int initialEntry);
   void destroy(LWContextMenuID menu);
 
+  // Runs once while the next menu is shown, before the user's answer: what
+  // the host processes meanwhile (a scene edit, an instance removed).
+  void whileNextMenuShown(std::function<void()> action) { meanwhile_ = std::move(action); }
+
   int liveMenus() const { return static_cast<int>(menus_.size()); }
   const std::vector<ShownMenu>& shown() const { return shown_; }
   void clearShown() { shown_.clear(); }
@@ -44,6 +49,7 @@ class ContextMenuService {
   LWContextMenuFuncs record_{};
   std::map<LWContextMenuID, std::unique_ptr<ContextMenu>> menus_;
   std::vector<ShownMenu> shown_;
+  std::function<void()> meanwhile_;
 };
 
 }  // namespace simhost

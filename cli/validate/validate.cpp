@@ -33,6 +33,7 @@ std::vector<Check> allChecks() {
   addSceneChecks(checks);
   addOrderChecks(checks);
   addPanelChecks(checks);
+  addModalChecks(checks);
   return checks;
 }
 

@@ -213,7 +213,9 @@ void KeyNavigatorControl::toggleKeys(bool create) {
 void KeyNavigatorControl::moveTo(std::optional<LWTime> time, int event) {
   if (!time) return;
   const double fps = hostFramesPerSecond(global_);
-  command_.goToFrame(static_cast<int>(std::trunc(*time * fps)));
+  // Nearest, not truncated: a key's time times the rate may fall just below
+  // its whole frame (123 / 30 * 30), and truncating would land a frame early.
+  command_.goToFrame(static_cast<int>(std::lround(*time * fps)));
   refreshKeys();
   event_ = event;
   raise(&event_);

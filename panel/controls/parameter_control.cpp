@@ -88,9 +88,12 @@ bool ParameterControl::create(const LWPanelFuncs* panelServices, LWPanelID panel
 
   label_ = std::make_unique<StaticTextControl>(panelServices, panel, desc->label, global);
   buildValueField(global);
-  // The label's text on the value field's line of text, like a host
-  // control's label: not below it, where the next row covers it.
-  if (field_) label_->setTextTop(draw_.textTop(field_->height()));
+  // The label's text on the value field's first line of text, like a host
+  // control's label: not below it, where the next row covers it. A host
+  // vector field stands its three components in rows (a colour field is one row).
+  const bool colour = valueType_ == TYPE_COLOR || valueType_ == TYPE_COLOR_CODE;
+  const int rows = colour ? 1 : components();
+  if (field_) label_->setTextTop(draw_.textTop(field_->height() / rows));
   if (enveloped && (options_ & PARAMETER_KEY_NAVIGATOR) != 0) {
     LWEnvelopeID list[3] = {nullptr, nullptr, nullptr};
     if (parameterReady()) vparm_->getEnv(record_->handle(), list);

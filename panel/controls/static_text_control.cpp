@@ -66,7 +66,7 @@ void StaticTextControl::setEnabled(bool enabled) {
 }
 
 void StaticTextControl::setTextTop(int top) {
-  textTop_ = std::clamp(top, 0, height_ - 1);
+  textTop_ = std::clamp(top, 0, std::max(0, height_ - draw_.textHeight()));
   render();
 }
 

@@ -27,8 +27,10 @@ class StaticTextControl : public CustomControl {
   void setEnabled(bool enabled) override;
   int labelWidth() const override { return width_ + kLabelGap; }
   // Moves the text's top within the control (7 unless told), so a composite
-  // can line it up with the text of the control beside it.
+  // can line it up with the text of the control beside it; kept where the
+  // whole line of text fits in the control's height.
   void setTextTop(int top);
+  int textTop() const { return textTop_; }
 
   const std::string& text() const { return text_; }
 

@@ -67,6 +67,14 @@ TEST_F(PanelState, ReopensWhereTheUserLeftItWithATitleNamingTheItem) {
   EXPECT_EQ(shown().position().y, 90);
 }
 
+TEST_F(PanelState, TitleSaysNoneForAnItemWithAnEmptyName) {
+  const LWInstance unnamed = applySpline(host.addItem(LWI_OBJECT, ""));
+  ASSERT_NE(unnamed, nullptr);
+  ASSERT_TRUE(host.openOptions(unnamed));
+  EXPECT_EQ(host.panels().topmost()->title(), "Bendrail - (none)");
+  expectNoFaults();
+}
+
 TEST_F(PanelState, Pictures) {
   anchorsAt({{0, 0, 0}, {1, 0, 0}, {3, 0, 0}});
   linkMesh(4);

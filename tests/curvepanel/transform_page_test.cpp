@@ -118,4 +118,24 @@ TEST_F(TransformPage, SetRestPositionAsksThenFreezesTheChainAndRestartsTheBar) {
   }
 }
 
+TEST_F(TransformPage, BindingDoneWhileThePageIsHiddenShowsOnTheBar) {
+  anchorsAlongX(3);
+  LinkedMesh mesh = linkMesh(7);
+  openPanel();
+  clickTab(1).run();
+  host.messages().queueAnswer(true);
+  clickButton(SPLINE_SET_REST).run();
+  ASSERT_EQ(panel().progressBar()->maximum(), 7);
+  ASSERT_EQ(panel().progressBar()->current(), 0);
+  // The user goes back to the first page; the next pass binds every point.
+  clickTab(0).run();
+  ASSERT_FALSE(panel().progressBar()->isShown());
+  host.runFramePass();
+  clickTab(1).run();
+  EXPECT_EQ(panel().progressBar()->current(), 7);
+  EXPECT_EQ(panel().progressBar()->drawnWidth(), panel().progressBar()->innerRect().width());
+  (void)mesh;
+  expectNoFaults();
+}
+
 }  // namespace

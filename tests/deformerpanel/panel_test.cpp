@@ -18,6 +18,15 @@ class DeformerPanelView : public DeformerPanelScene {
   }
 };
 
+class DeformerPanelTitle : public DeformerPanelScene {};
+
+TEST_F(DeformerPanelTitle, SaysNoneForAnObjectWithAnEmptyName) {
+  addBox("");
+  openPanel();
+  ASSERT_NE(shown(), nullptr);
+  EXPECT_EQ(shown()->title(), "Flexwarp - (none)");
+}
+
 TEST_F(DeformerPanelView, OpensTitledWithTheObjectAndReportsWhereItStands) {
   int x = -1, y = -1;
   EXPECT_FALSE(deformer->panelState(x, y)) << "no panel before the first opening";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -567,6 +568,32 @@ TEST_F(PanelWrapperTest, RebuildFromInsideAnEventFreesTheOldControlsAfterIt) {
   EXPECT_EQ(BoxControl::destroyed, 2);
   EXPECT_EQ(BoxControl::live.size(), 2u);
   EXPECT_EQ(owner.kept->width(), 60);
+}
+
+// An owner ended from inside an event (the host destroyed it during a dialog
+// the event opened) takes its panel with it: the relay touches nothing of
+// the freed wrapper on the way back (the sanitizer build shows any touch).
+TEST_F(PanelWrapperTest, AWrapperEndedByItsOwnEventIsNotTouchedAfterIt) {
+  struct EndingOwner {
+    std::unique_ptr<PanelWrapper> panel;
+    int events = 0;
+    static void onEvent(PanelWrapper*, Control*, void* data, void*) {
+      auto* owner = static_cast<EndingOwner*>(data);
+      ++owner->events;
+      owner->panel.reset();
+    }
+  };
+  EndingOwner owner;
+  owner.panel = std::make_unique<PanelWrapper>(registry);
+  descs = describe({{30, 20, 0}, {40, 20, 1}});
+  ASSERT_TRUE(owner.panel->create(&FakePanelHost::global, "Ending", descs.data()));
+  owner.panel->setEventHandler(&EndingOwner::onEvent, &owner);
+  BoxControl* first = box(*owner.panel, 1);
+  ASSERT_NE(first, nullptr);
+  first->raise();
+  EXPECT_EQ(owner.events, 1);
+  EXPECT_EQ(owner.panel, nullptr);
+  EXPECT_TRUE(BoxControl::live.empty()) << "the controls went with their panel";
 }
 
 }  // namespace

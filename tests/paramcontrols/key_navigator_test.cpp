@@ -83,6 +83,33 @@ TEST_F(KeyNavigator, WalksKeysAtTenAndThirtyBothWaysWithWrapAround) {
   }
 }
 
+// A key's time times the frame rate may fall just below its whole frame
+// (123 / 30 * 30 is 122.99999...): the navigator lands on the key's own
+// frame, and the next press goes on from there instead of staying put.
+TEST_F(KeyNavigator, LandsOnTheKeysFrameWhereTimeTimesRateFallsJustShort) {
+  struct Case {
+    double fps;
+    int key, further;
+  } cases[] = {{30.0, 123, 200}, {25.0, 29, 60}};
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fps) + " fps, key at " + std::to_string(c.key));
+    host.setFramesPerSecond(c.fps);
+    ASSERT_LT(c.key / c.fps * c.fps, c.key) << "the case no longer shows the fault";
+    auto& nav = make({envelope({{c.key, 1.0}, {c.further, 2.0}})});
+    host.goToFrame(c.key - 10);
+    nav.onNewTime(c.key - 10, host.time());
+    press(nav, KeyNavigatorControl::NEXT);
+    EXPECT_EQ(host.commandsRun().back(), "GoToFrame " + std::to_string(c.key));
+    nav.onNewTime(host.frame(), host.time());
+    press(nav, KeyNavigatorControl::NEXT);
+    EXPECT_EQ(host.commandsRun().back(), "GoToFrame " + std::to_string(c.further));
+    press(nav, KeyNavigatorControl::PREVIOUS);
+    EXPECT_EQ(host.commandsRun().back(), "GoToFrame " + std::to_string(c.key));
+    drop(&nav);
+  }
+}
+
 TEST_F(KeyNavigator, KeysOnDifferentChannelsCountTogether) {
   auto& nav = make({envelope({{5, 0}, {40, 0}}), envelope({{12, 0}}), nullptr});
   open();

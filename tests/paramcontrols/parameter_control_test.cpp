@@ -214,6 +214,30 @@ TEST_F(Parameter, EditingAVectorOnAKeyFrameChangesOnlyTheChannelsKeyedThere) {
   EXPECT_DOUBLE_EQ(v[2], 3.0);
 }
 
+// The label's line of text stands beside the field's first line, whole
+// inside the label: a vector field is three rows high, and centring on all
+// of it put the text at the foot of the label, one row of pixels showing.
+TEST_F(Parameter, TheLabelsTextStandsBesideTheFieldsFirstLine) {
+  const int textHeight = funcs->drawFuncs->dispMetrics()->textHeight;
+  int scalarTop = -1;
+  for (int typeCode : {0x10, 0x11, 0x31}) {  // a number, a vector of numbers, a vector of distances
+    SCOPED_TRACE(typeCode);
+    record.destroy();
+    auto& pc = make(typeCode);
+    ASSERT_NE(pc.valueField(), nullptr);
+    const StaticTextControl& label = *pc.label();
+    EXPECT_GE(label.textTop(), 0);
+    EXPECT_LE(label.textTop() + textHeight, label.height()) << "the text is cut at the label's foot";
+    if (scalarTop < 0) {
+      scalarTop = label.textTop();
+    } else {
+      // A vector's first row is as high as a scalar field, give or take a pixel.
+      EXPECT_NEAR(label.textTop(), scalarTop, 1) << "not beside the vector's first row";
+    }
+    drop(&pc);
+  }
+}
+
 // The row lines up with host controls: the field after the label's gap (the
 // label column of a panel counts it), the children end to end after it, and
 // the width the layout reserves ends where the last child does.
