@@ -39,6 +39,8 @@ void addRunCommand(CLI::App& app, CommandLine& result) {
   addModuleOption(*run, options.module);
   run->add_flag_callback("--no-obj", [&options] { options.writeObj = false; }, "Do not write OBJ meshes");
   run->add_flag_callback("--no-png", [&options] { options.writePng = false; }, "Do not write pictures");
+  run->add_flag_callback("--no-preview", [&options] { options.writePreview = false; },
+                         "Do not write preview.gif, the animated preview of the run");
   run->callback([&result] { result.command = Command::Run; });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The flexhost command line: one subcommand per job, each with its options.
 //
-//   flexhost run SCENE [--frames A-B] [--out DIR] [--module PATH] [--no-obj] [--no-png]
+//   flexhost run SCENE [--frames A-B] [--out DIR] [--module PATH] [--no-obj] [--no-png] [--no-preview]
 //   flexhost panel SCENE ITEM [--script EVENTS.json] [--out DIR] [--server NAME] [--module PATH]
 //   flexhost info [--module PATH]
 //   flexhost validate [--module PATH] [--seed N] [--strictness 1-10] [--repeat N]
@@ -35,6 +35,7 @@ struct RunOptions {
   std::optional<std::filesystem::path> module;  // absent: next to the executable
   bool writeObj = true;
   bool writePng = true;
+  bool writePreview = true;  // preview.gif, the whole run animated
 };
 
 struct InfoOptions {
