@@ -65,6 +65,36 @@ Indexed indexed(const Image& frame) {
   return out;
 }
 
+struct Region {
+  int x, y, w, h;
+};
+
+// The box around every pixel that differs; one pixel when none does (a GIF
+// frame cannot be empty).
+Region changedRegion(const Image& before, const Image& after) {
+  int left = after.width, top = after.height, right = -1, bottom = -1;
+  for (int y = 0; y < after.height; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(after.width) * 3;
+    for (int x = 0; x < after.width; ++x) {
+      const std::size_t i = row + static_cast<std::size_t>(x) * 3;
+      if (before.pixels[i] == after.pixels[i] && before.pixels[i + 1] == after.pixels[i + 1] &&
+          before.pixels[i + 2] == after.pixels[i + 2]) {
+        continue;
+      }
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return {0, 0, 1, 1};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+Image cropped(const Image& image, const Region& r) {
+  Image part(r.w, r.h, Color{});
+  part.paste(image, -r.x, -r.y);
+  return part;
+}
+
 // The smallest colour map size giflib takes that holds the palette (a power of two).
 int mapSize(std::size_t colours) {
   int size = 2;
@@ -138,20 +168,25 @@ void GifWriter::addFrame(const Image& frame) {
   EGifGCBToExtension(&control, extension);
   if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) == GIF_ERROR) fail(gif->Error);
 
-  Indexed image = indexed(frame);
+  // Only the part that changed since the last frame is stored; the rest of
+  // the picture stays on screen (the views' grids and names do not move).
+  const Region changed = frames_ == 0 ? Region{0, 0, width_, height_} : changedRegion(previous_, frame);
+  const Image part = cropped(frame, changed);
+  Indexed image = indexed(part);
   const int size = mapSize(image.palette.size());
   image.palette.resize(static_cast<std::size_t>(size), GifColorType{0, 0, 0});
   ColorMapObject* map = GifMakeMapObject(size, image.palette.data());
   if (map == nullptr) fail(E_GIF_ERR_NOT_ENOUGH_MEM);
-  const bool described = EGifPutImageDesc(gif, 0, 0, width_, height_, false, map) != GIF_ERROR;
+  const bool described = EGifPutImageDesc(gif, changed.x, changed.y, changed.w, changed.h, false, map) != GIF_ERROR;
   GifFreeMapObject(map);
   if (!described) fail(gif->Error);
-  for (int y = 0; y < height_; ++y) {
-    if (EGifPutLine(gif, &image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)], width_) ==
+  for (int y = 0; y < changed.h; ++y) {
+    if (EGifPutLine(gif, &image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(changed.w)], changed.w) ==
         GIF_ERROR) {
       fail(gif->Error);
     }
   }
+  previous_ = frame;
   ++frames_;
 }
 

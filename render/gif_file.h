@@ -22,7 +22,8 @@ class GifWriter {
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;
 
-  // A frame of the writer's size; each frame gets a palette of its own colours.
+  // A frame of the writer's size. Each frame stores the box around what
+  // changed since the one before, with a palette of its own colours.
   void addFrame(const Image& frame);
   void finish();
   int frameCount() const { return frames_; }
@@ -36,10 +37,12 @@ class GifWriter {
   int width_ = 0, height_ = 0;
   double framesPerSecond_ = 24.0;
   int frames_ = 0;
+  Image previous_;  // the last frame, for storing only what changed
 };
 
-// A GIF read back whole: every frame as a full picture (the writer's frames
-// cover the whole picture each) and each frame's delay in hundredths of a second.
+// A GIF read back whole: every frame as the full picture shown then (each
+// frame drawn over the one before) and each frame's delay in hundredths of a
+// second.
 struct GifPicture {
   int width = 0, height = 0;
   std::vector<Image> frames;

@@ -20,7 +20,7 @@ constexpr Color kAxisColors[3] = {{200, 70, 70}, {70, 180, 70}, {80, 110, 230}};
 constexpr Color kAxisLineColors[3] = {{120, 60, 60}, {60, 110, 60}, {60, 76, 140}};  // through the origin, under the scene
 constexpr double kMargin = 0.08;  // share of each view's width and height left free on either side
 constexpr double kFieldOfView = 40.0 * std::numbers::pi / 180.0;  // across the view's height
-constexpr int kMarkPixels = 5;  // half the size of an item's cross
+constexpr int kMarkPixels = 8;  // half the size of an item's cross: beyond an anchor's circle
 constexpr int kInset = 6;       // texts from the view's edges
 constexpr int kMaxGridLines = 80;  // each way in the perspective view
 

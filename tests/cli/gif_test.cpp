@@ -35,7 +35,7 @@ TEST(GifFiles, FramesReadBackExactlyAtTheSceneRateAndLoop) {
   for (const auto& c : cases) {
     const std::filesystem::path file = folder / ("preview-" + std::to_string(c.frames) + "-" + std::to_string(static_cast<int>(c.fps)) + ".gif");
     GifWriter writer(file, 40, 30, c.fps);
-    for (int i = 0; i < c.frames; ++i) writer.addFrame(flatFrame(i));
+    for (int i = 0; i < c.frames; ++i) writer.addFrame(flatFrame(std::min(i, 2)));  // the last two of four alike
     EXPECT_FALSE(std::filesystem::exists(file)) << "appears only when finished";
     writer.finish();
     const GifPicture back = readGifFile(file);
@@ -44,7 +44,7 @@ TEST(GifFiles, FramesReadBackExactlyAtTheSceneRateAndLoop) {
     ASSERT_EQ(back.frames.size(), static_cast<std::size_t>(c.frames)) << c.fps;
     EXPECT_EQ(back.delays, c.delays) << c.fps;
     EXPECT_TRUE(back.loops);
-    for (int i = 0; i < c.frames; ++i) EXPECT_EQ(back.frames[static_cast<std::size_t>(i)].pixels, flatFrame(i).pixels) << i;
+    for (int i = 0; i < c.frames; ++i) EXPECT_EQ(back.frames[static_cast<std::size_t>(i)].pixels, flatFrame(std::min(i, 2)).pixels) << i;
   }
   EXPECT_EQ(folder.names().size(), std::size(cases)) << "no temporary file stays behind";
 }

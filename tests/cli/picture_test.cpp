@@ -217,14 +217,14 @@ TEST(RenderSceneViews, ItemsWithoutAShapeAreSmallCrossesWhereTheyStand) {
   const std::array<ViewPlace, 4> places = fourViews(800, 600);
   for (const ViewPlace& place : places) {
     const Ink cross = inkIn(picture, kGreen, place);
-    EXPECT_EQ(cross.right - cross.left, 10) << viewName(place.kind);
-    EXPECT_EQ(cross.bottom - cross.top, 10) << viewName(place.kind);
+    EXPECT_EQ(cross.right - cross.left, 16) << viewName(place.kind);
+    EXPECT_EQ(cross.bottom - cross.top, 16) << viewName(place.kind);
   }
   // Seen from the top, X = 1 is right of the middle and Z = -1 below it.
   const ViewPlace& top = placeOf(places, ViewKind::Top);
   const Ink cross = inkIn(picture, kGreen, top);
-  EXPECT_GT(cross.left + 5, top.x + top.w / 2 + 10);
-  EXPECT_GT(cross.top + 5, top.y + top.h / 2 + 10);
+  EXPECT_GT(cross.left + 8, top.x + top.w / 2 + 10);
+  EXPECT_GT(cross.top + 8, top.y + top.h / 2 + 10);
 }
 
 TEST(RenderSceneViews, LinesBehindThePerspectiveEyeAndEmptyScenesDrawSafely) {
