@@ -5,9 +5,6 @@ namespace {
 
 constexpr Color kMeshColor{240, 190, 110};
 constexpr Color kMarkColor{200, 200, 200};
-// The module highlights its own spline in this pale yellow; selected items look alike.
-constexpr Color kSelectedColor{255, 255, 192};
-constexpr Color kPanelOpenColor{255, 130, 70};
 
 Color lookOf(const std::string& item, const ItemHighlight& highlight, Color normal) {
   if (item == highlight.selected) return kSelectedColor;

@@ -20,6 +20,10 @@ struct ItemHighlight {
   std::string panelOpen;
 };
 
+// The module highlights its own spline in this pale yellow; selected items look alike.
+inline constexpr Color kSelectedColor{255, 255, 192};
+inline constexpr Color kPanelOpenColor{255, 130, 70};
+
 // A mesh's edge colour: normal, selected, or with its panel open.
 Color meshColor(const std::string& item, const ItemHighlight& highlight);
 

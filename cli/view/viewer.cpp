@@ -564,6 +564,7 @@ void Viewer::drawItems() {
     const simhost::Rect name{row.x + 10 * std::min(entry.depth, 6), row.y, row.w, row.h};
     if (entry.item == selected_) canvas_.fill(row, c::kSelected);
     else if (entry.instance) canvas_.fill(row, c::kFaceLit);
+    if (!entry.item.empty() && entry.item == highlight().panelOpen) canvas_.outline(row, {kPanelOpenColor.r, kPanelOpenColor.g, kPanelOpenColor.b});
     drawLabel(canvas_, name, entry.item, entry.instance ? c::kText : c::kDimText);
     if (!entry.server.empty()) {
       const int w = textWidth(entry.server);
