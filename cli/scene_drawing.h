@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/line_raster.h"
-#include "cli/scene_description.h"
 #include "cli/scene_host.h"
+#include "render/line_raster.h"
 #include "render/scene_views.h"
+#include "scene/scene_description.h"
 
 namespace flexhost {
 

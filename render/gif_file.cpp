@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "cli/atomic_file.h"
+#include "scene/atomic_file.h"
 
 namespace flexhost {
 namespace {

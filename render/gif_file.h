@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "cli/image.h"
+#include "render/image.h"
 
 namespace flexhost {
 

@@ -1,6 +1,6 @@
 #include "render/image_text.h"
 
-#include "cli/drawn_text.h"
+#include "render/drawn_text.h"
 #include "simhost/host_font.h"
 
 namespace flexhost {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli/image.h"
+#include "render/image.h"
 
 namespace flexhost {
 

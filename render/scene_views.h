@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/image.h"
-#include "cli/line_raster.h"
+#include "render/image.h"
+#include "render/line_raster.h"
 
 namespace flexhost {
 

@@ -6,8 +6,8 @@
 
 #include <numeric>
 
-#include "cli/png_file.h"
 #include "render/gif_file.h"
+#include "render/png_file.h"
 #include "tests/flexhost/flexhost_process.h"
 #include "tests/reference_image.h"
 

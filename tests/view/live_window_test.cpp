@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <sstream>
 
-#include "cli/drawn_text.h"
-#include "cli/scene_reader.h"
 #include "cli/view/window_layout.h"
 #include "live_window.h"
-#include "tests/cli/temp_folder.h"
+#include "render/drawn_text.h"
+#include "scene/scene_reader.h"
+#include "tests/temp_folder.h"
 
 namespace {
 

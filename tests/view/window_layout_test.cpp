@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/line_raster.h"
 #include "cli/view/orbit_drag.h"
 #include "render/scene_views.h"
 #include "cli/view/window_layout.h"
+#include "render/line_raster.h"
 
 namespace {
 
