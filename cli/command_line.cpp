@@ -42,6 +42,8 @@ void addRunCommand(CLI::App& app, CommandLine& result) {
   run->add_option_function<std::string>(
       "--mdd", [&options](const std::string& path) { options.mddDir = path; },
       "Also write an MDD point cache per deformed object into this folder");
+  run->add_flag_callback("--no-preview", [&options] { options.writePreview = false; },
+                         "Do not write preview.gif, the animated preview of the run");
   run->callback([&result] { result.command = Command::Run; });
 }
 

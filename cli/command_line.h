@@ -1,7 +1,7 @@
 #pragma once
 // The flexhost command line: one subcommand per job, each with its options.
 //
-//   flexhost run SCENE [--frames A-B] [--out DIR] [--module PATH] [--no-obj] [--no-png] [--mdd DIR]
+//   flexhost run SCENE [--frames A-B] [--out DIR] [--module PATH] [--no-obj] [--no-png] [--no-preview] [--mdd DIR]
 //   flexhost panel SCENE ITEM [--script EVENTS.json] [--out DIR] [--server NAME] [--module PATH]
 //   flexhost info [--module PATH]
 //   flexhost validate [--module PATH] [--seed N] [--strictness 1-10] [--repeat N]
@@ -39,6 +39,7 @@ struct RunOptions {
   bool writeObj = true;
   bool writePng = true;
   std::optional<std::filesystem::path> mddDir;  // MDD point caches of the deformed objects go here
+  bool writePreview = true;  // preview.gif, the whole run animated
 };
 
 // `flexhost convert`: a JSON scene to a LightWave scene or back.

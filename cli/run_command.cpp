@@ -12,11 +12,14 @@
 #include "cli/output_names.h"
 #include "cli/point_cache_output.h"
 #include "cli/progress_bar.h"
+#include "cli/scene_drawing.h"
 #include "cli/scene_host.h"
 #include "host/lw_custom_obj.h"
 #include "render/drawn_lines.h"
+#include "render/gif_file.h"
 #include "render/line_raster.h"
 #include "render/png_file.h"
+#include "render/scene_views.h"
 #include "render/wireframe.h"
 #include "scene/obj_writer.h"
 #include "scene/scene_meshes.h"
@@ -26,10 +29,13 @@
 namespace flexhost {
 namespace {
 
-constexpr int kPanelSize = 360;
+// The frames' pictures; the preview is drawn smaller, its text as sharp.
+constexpr int kPictureWidth = 1024;
+constexpr int kPictureHeight = 768;
+constexpr int kPreviewWidth = 640;
+constexpr int kPreviewHeight = 480;
 // Meshes at least this large show a bar while their points are bound.
 constexpr std::size_t kBindingBarPoints = 100000;
-const Color kMeshColor{240, 190, 110};  // apart from the splines' own colours
 
 // One object whose mesh is written every frame; the faces and edges are the
 // same at every frame, only the points change.
@@ -88,7 +94,7 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
       o.stem = stems[i];
       o.id = sceneHost->itemId(o.name);
       o.mesh = meshes[i].mesh;
-      if (options.writePng) o.edges = meshEdges(o.mesh);
+      if (options.writePng || options.writePreview) o.edges = meshEdges(o.mesh);
       objects.push_back(std::move(o));
     }
     meshes.clear();  // the outputs hold their own copies now
@@ -103,6 +109,8 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
   }
 
   const auto frameCount = static_cast<std::uint64_t>(frames.last - frames.first + 1);
+  const bool drawing = options.writePng || options.writePreview;
+  const std::filesystem::path previewPath = options.outDir / "preview.gif";
   try {
     if (options.mddDir) {
       for (ObjectOutput& o : objects) {
@@ -115,14 +123,28 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
       }
     }
     ProgressBar progress("frames", frameCount);
-    std::vector<LineSegment> lines;
-    const Bounds view = pictureFrame(sceneHost->sceneBounds(frames.first, frames.last));
-    double extent = 0.0;
-    if (!view.empty()) {
-      for (std::size_t k = 0; k < 3; ++k) extent = std::max(extent, view.max[k] - view.min[k]);
+    std::unique_ptr<GifWriter> preview;
+    if (options.writePreview) {
+      preview = std::make_unique<GifWriter>(previewPath, kPreviewWidth, kPreviewHeight,
+                                            sceneHost->host().framesPerSecond());
     }
-    const double worldPerPixel = extent > 0.0 ? extent / kPanelSize : 1.0 / kPanelSize;
+    const FrameSpan span{frames.first, frames.last};
+    ViewFrame view;
+    view.bounds = sceneHost->sceneBounds(frames.first, frames.last);
+    double worldPerPixel = flatWorldPerPixel(view.bounds, kPictureWidth, kPictureHeight);
     sceneHost->setViewScale(worldPerPixel);
+    SceneDrawing picture;
+    const auto drawScene = [&](int frame) {
+      picture.lines.clear();
+      picture.marks.clear();
+      for (ObjectOutput& o : objects) {
+        sceneHost->worldPoints(o.id, o.mesh.points);
+        appendWireframe(picture.lines, o.edges, o.mesh.points, meshColor(o.name, {}));
+      }
+      appendDrawnLines(picture.lines, sceneHost->host(), worldPerPixel);
+      appendItemMarks(picture.marks, *sceneHost, *scene, {});
+      picture.caption = frameCaption(frame, sceneHost->host().time());
+    };
     for (int frame = frames.first; frame <= frames.last; ++frame) {
       if (frame == frames.first) {
         // The first frame binds every point of every deformed mesh.
@@ -134,30 +156,40 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
         });
         sceneHost->playFrame(frame);
         sceneHost->host().setPointProgress(nullptr);
+        if (drawing) {
+          // The spline curves swing out between their anchors: the views
+          // frame what the first frame drew too, and the splines draw again
+          // at the scale of that frame.
+          drawScene(frame);
+          view.bounds = viewBounds(*sceneHost, span, picture.lines);
+          worldPerPixel = flatWorldPerPixel(view.bounds, kPictureWidth, kPictureHeight);
+          sceneHost->setViewScale(worldPerPixel);
+          sceneHost->host().runFramePass();
+        }
       } else {
         sceneHost->playFrame(frame);
       }
-      lines.clear();
+      if (drawing) drawScene(frame);
       for (ObjectOutput& o : objects) {
         if (o.cache) o.cache->addFrame(sceneHost->host());
-        sceneHost->worldPoints(o.id, o.mesh.points);
+        if (!drawing) sceneHost->worldPoints(o.id, o.mesh.points);
         if (options.writeObj) {
           writeObjFile(frameOutputPath(options.outDir, o.stem, frame, frames.first, frames.last, "obj"), o.mesh,
                        o.name);
         }
-        if (options.writePng) appendWireframe(lines, o.edges, o.mesh.points, kMeshColor);
       }
       if (options.writePng) {
-        appendDrawnLines(lines, sceneHost->host(), worldPerPixel);
         writePngFile(frameOutputPath(options.outDir, "frame", frame, frames.first, frames.last, "png"),
-                     renderViews(lines, view, ViewLayout::threePanels(kPanelSize)));
+                     renderSceneViews(picture, view, kPictureWidth, kPictureHeight));
       }
+      if (preview) preview->addFrame(renderSceneViews(picture, view, kPreviewWidth, kPreviewHeight));
       progress.update(static_cast<std::uint64_t>(frame - frames.first + 1));
     }
     progress.finish();
     for (ObjectOutput& o : objects) {
       if (o.cache) o.cache->commit();
     }
+    if (preview) preview->finish();
     saveScene(savedScenePath(options), source, sceneHost->host(), [&] { return sceneHost->savedDescription(); });
   } catch (const std::exception& e) {
     err << "flexhost: " << e.what() << '\n';
@@ -181,6 +213,7 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
   for (const ObjectOutput& o : objects) {
     if (o.cache) out << "  MDD:      " << o.cache->path().string() << " (" << frameCount << " frames, object coordinates)\n";
   }
+  if (options.writePreview) out << "  preview:  " << previewPath.string() << " (" << frameCount << " frames)\n";
   out << "  scene:    " << savedScenePath(options).string() << '\n';
   return kExitOk;
 }

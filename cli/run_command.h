@@ -1,7 +1,8 @@
 #pragma once
 // `flexhost run`: plays a scene through the module and writes, for every
-// frame, the deformed meshes (OBJ) and a picture (PNG), then the scene again
-// with every instance's settings as the module wrote them.
+// frame, the deformed meshes (OBJ) and a picture of the four views (PNG), the
+// whole run as an animated preview (preview.gif), then the scene again with
+// every instance's settings as the module wrote them.
 
 #include <ostream>
 

@@ -46,6 +46,7 @@ class SceneHost {
   SceneHost& operator=(const SceneHost&) = delete;
 
   simhost::Host& host() { return *host_; }
+  const simhost::Host& host() const { return *host_; }
 
   // Moves to the frame and runs the frame pass (newTime, deformers, drawing).
   void playFrame(int frame);

@@ -8,5 +8,6 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target flexhost
 build/default/flexhost run examples/bend.json --out out
 echo
-echo "Pictures: $(pwd)/out/frame_*.png (top, front and perspective views)"
+echo "Pictures: $(pwd)/out/frame_*.png (Top, Perspective, Front and Right views)"
+echo "Preview:  $(pwd)/out/preview.gif (the whole run animated)"
 echo "Meshes:   $(pwd)/out/Tube_*.obj (Wavefront OBJ, one per frame)"

@@ -5,7 +5,7 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           libpng-dev nlohmann-json3-dev libtinyobjloader-dev libcli11-dev
           libfreetype-dev fonts-dejavu-core fonts-vlgothic
-          libsdl2-dev xvfb xdotool x11-apps
+          libsdl2-dev libgif-dev xvfb xdotool x11-apps
           assimp-testmodels)
 missing=()
 for p in "${packages[@]}"; do

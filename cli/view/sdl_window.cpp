@@ -11,17 +11,20 @@ namespace {
 [[noreturn]] void failed(const char* what) { throw std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
 }  // namespace
 
-SdlWindow::SdlWindow(const std::string& title, int width, int height) : width_(width), height_(height) {
+SdlWindow::SdlWindow(const std::string& title, int width, int height, int minimumWidth, int minimumHeight)
+    : width_(width), height_(height) {
   // Straight to the X server's shared memory: no GL between (Xvfb has none worth the name).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) failed("cannot open a window");
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE);
   if (!window_ || !SDL_GetWindowSurface(window_)) {
     const std::string reason = SDL_GetError();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot open a window: " + reason);
   }
+  SDL_SetWindowMinimumSize(window_, minimumWidth, minimumHeight);
   SDL_StartTextInput();
 }
 
@@ -32,6 +35,11 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void SdlWindow::resized(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
 
 void SdlWindow::draw(const std::uint8_t* rgb, int pitch, simhost::Rect at) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);  // renewed by SDL when the window changes
@@ -62,6 +70,10 @@ void SdlWindow::draw(const simhost::PixelBuffer& picture, const std::vector<simh
 }
 
 void SdlWindow::update(const std::vector<simhost::Rect>& parts) {
+  // Clipped to the surface SDL holds now: after a resize it may already be
+  // the new size while the caller still draws the old one.
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
   if (parts.empty()) {
     SDL_UpdateWindowSurface(window_);
     return;
@@ -69,7 +81,7 @@ void SdlWindow::update(const std::vector<simhost::Rect>& parts) {
   std::vector<SDL_Rect> rects;
   for (const simhost::Rect& r : parts) {
     const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
-    const int x1 = std::min(r.x + r.w, width_), y1 = std::min(r.y + r.h, height_);
+    const int x1 = std::min({r.x + r.w, width_, surface->w}), y1 = std::min({r.y + r.h, height_, surface->h});
     if (x0 < x1 && y0 < y1) rects.push_back({x0, y0, x1 - x0, y1 - y0});
   }
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));

@@ -16,12 +16,15 @@ namespace flexhost {
 class SdlWindow {
  public:
   // Throws std::runtime_error with SDL's reason when no window can be had (no display).
-  SdlWindow(const std::string& title, int width, int height);
+  // The user may resize the window, down to the minimum size.
+  SdlWindow(const std::string& title, int width, int height, int minimumWidth, int minimumHeight);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   void setTitle(const std::string& title);
+  // The window's new size, after the user resized it; pictures of that size are drawn from now on.
+  void resized(int width, int height);
   // Copies the given parts of the picture to the window (all of it when `parts` is empty).
   void draw(const simhost::PixelBuffer& picture, const std::vector<simhost::Rect>& parts = {});
   // Copies RGB rows (`pitch` bytes apart) to the window at `at`.

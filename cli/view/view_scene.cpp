@@ -1,6 +1,7 @@
 #include "cli/view/view_scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cli/view/window_layout.h"
 #include "host/server_info.h"
@@ -13,8 +14,6 @@
 namespace flexhost {
 
 namespace {
-
-const Color kMeshColor{240, 190, 110};  // as `flexhost run` draws meshes
 
 int depthOf(const SceneDescription& scene, const ItemDescription& item) {
   int depth = 0;
@@ -36,17 +35,15 @@ ViewScene::ViewScene(const std::filesystem::path& sceneFile, const std::filesyst
                                            FrameSpan{description_->firstFrame, description_->lastFrame});
   for (const ObjectMesh& m : meshes) {
     ObjectView o;
+    o.name = m.item;
     o.id = sceneHost_->itemId(m.item);
     o.edges = meshEdges(m.mesh);
     objects_.push_back(std::move(o));
   }
-  frame_ = pictureFrame(sceneHost_->sceneBounds(description_->firstFrame, description_->lastFrame));
-  double extent = 0.0;
-  if (!frame_.empty()) {
-    for (std::size_t k = 0; k < 3; ++k) extent = std::max(extent, frame_.max[k] - frame_.min[k]);
-  }
-  worldPerPixel_ = (extent > 0.0 ? extent : 1.0) / WindowLayout::kViewSize;
-  sceneHost_->setViewScale(worldPerPixel_);
+  // Framed on the items until the first frame pass has drawn the splines.
+  bounds_ = sceneHost_->sceneBounds(description_->firstFrame, description_->lastFrame);
+  const WindowLayout layout;
+  setViewSize(layout.views().w, layout.views().h);
 
   for (const ItemDescription& item : description_->items) {
     const LWItemID id = sceneHost_->itemId(item.name);
@@ -71,16 +68,50 @@ std::size_t ViewScene::pointCount() const {
   return count;
 }
 
-Image ViewScene::renderViews(const Orbit& orbit) {
-  lines_.clear();
+void ViewScene::drawScene(const ItemHighlight& highlight) {
+  drawing_.lines.clear();
+  drawing_.marks.clear();
   for (ObjectView& o : objects_) {
     sceneHost_->worldPoints(o.id, o.points);
-    appendWireframe(lines_, o.edges, o.points, kMeshColor);
+    appendWireframe(drawing_.lines, o.edges, o.points, meshColor(o.name, highlight));
   }
-  appendDrawnLines(lines_, host(), worldPerPixel_);
-  ViewLayout layout = ViewLayout::threePanels(WindowLayout::kViewSize);
-  layout.orbit = orbit;
-  return flexhost::renderViews(lines_, frame_, layout);
+  appendDrawnLines(drawing_.lines, host(), worldPerPixel_);
+  appendItemMarks(drawing_.marks, *sceneHost_, *description_, highlight);
+  drawing_.caption = frameCaption(host().frame(), host().time());
+}
+
+Image ViewScene::renderViews(const Orbit& orbit, int width, int height, const ItemHighlight& highlight) {
+  drawScene(highlight);
+  return renderSceneViews(drawing_, {bounds_, orbit}, width, height);
+}
+
+void ViewScene::frameScene(int width, int height) {
+  drawScene({});
+  bounds_ = viewBounds(*sceneHost_, {description_->firstFrame, description_->lastFrame}, drawing_.lines);
+  setViewSize(width, height);
+}
+
+void ViewScene::setViewSize(int width, int height) {
+  worldPerPixel_ = flatWorldPerPixel(bounds_, width, height);
+  sceneHost_->setViewScale(worldPerPixel_);
+}
+
+std::vector<int> ViewScene::keyFrames(const std::string& item) const {
+  std::vector<int> frames;
+  const ItemDescription* described = description_->findItem(item);
+  if (!described) return frames;
+  for (const VectorChannel* channel : {&described->position, &described->rotation, &described->scale}) {
+    if (channel->isConstant()) continue;  // a plain value, not a key
+    for (const auto& key : channel->keys) frames.push_back(static_cast<int>(std::lround(key.frame)));
+  }
+  std::sort(frames.begin(), frames.end());
+  frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+  return frames;
+}
+
+void ViewScene::select(const std::string& item) {
+  const LWItemID id = sceneHost_->itemId(item);
+  host().select(id ? std::vector<LWItemID>{id} : std::vector<LWItemID>{});
 }
 
 bool ViewScene::openOptions(const ItemEntry& entry) {

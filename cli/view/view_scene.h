@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/lightwave_scene.h"
+#include "cli/scene_drawing.h"
 #include "cli/scene_host.h"
 #include "render/image.h"
 #include "render/line_raster.h"
@@ -43,9 +44,19 @@ class ViewScene {
   void playFrame(int frame) { sceneHost_->playFrame(frame); }
   // Evaluates the current time again (after a panel change), without moving it.
   void refresh() { host().runFramePass(); }
-  // The views of the meshes and splines as the host holds them now (after the
-  // last frame pass, or after a panel change that ran one).
-  Image renderViews(const Orbit& orbit);
+  // The four views, width x height, of the meshes, splines and items as the
+  // host holds them now (after the last frame pass, or after a panel change
+  // that ran one), the highlighted items in their colours.
+  Image renderViews(const Orbit& orbit, int width, int height, const ItemHighlight& highlight);
+  // Frames the whole scene again, as it plays and as it is drawn now, in
+  // views of that size (after a frame pass: the spline curves count).
+  void frameScene(int width, int height);
+  // The views' size changed: the spline objects draw at the new scale from the next frame pass on.
+  void setViewSize(int width, int height);
+  // The frames at which an item has keys, in order; empty for none or an unknown item.
+  std::vector<int> keyFrames(const std::string& item) const;
+  // Makes the item the host's one selected item (the spline objects draw themselves highlighted).
+  void select(const std::string& item);
   // Opens the options panel of an entry's server; false when it has none.
   bool openOptions(const ItemEntry& entry);
 
@@ -58,6 +69,7 @@ class ViewScene {
 
  private:
   struct ObjectView {
+    std::string name;
     LWItemID id = nullptr;
     std::vector<MeshEdge> edges;
     std::vector<Vec3> points;
@@ -69,8 +81,10 @@ class ViewScene {
   std::unique_ptr<SceneHost> sceneHost_;
   std::vector<ObjectView> objects_;
   std::vector<ItemEntry> entries_;
-  std::vector<LineSegment> lines_;
-  Bounds frame_;
+  void drawScene(const ItemHighlight& highlight);
+
+  SceneDrawing drawing_;
+  Bounds bounds_;
   double worldPerPixel_ = 1.0;
   std::string savedText_;
 };

@@ -54,9 +54,9 @@ int runView(const ViewOptions& options, std::ostream& out, std::ostream& err) {
 }
 
 Viewer::Viewer(const ViewOptions& options, std::ostream& out, std::ostream& err)
-    : options_(options), out_(out), err_(err), canvas_(L::kWidth, L::kHeight, c::kBackground) {
-  window_ = std::make_unique<SdlWindow>("flexhost view - " + options.scene.filename().string(), L::kWidth,
-                                        L::kHeight);
+    : options_(options), out_(out), err_(err), canvas_(layout_.width, layout_.height, c::kBackground) {
+  window_ = std::make_unique<SdlWindow>("flexhost view - " + options.scene.filename().string(), layout_.width,
+                                        layout_.height, L::kMinimumWidth, L::kMinimumHeight);
 }
 
 Viewer::~Viewer() {
@@ -95,11 +95,12 @@ bool Viewer::load() {
   message_ = "Binding ...";
   shownFrame_ = playback_->frame();
   scene_->playFrame(shownFrame_);
+  frameScene();
   message_.clear();
   readHostLog();
   for (std::size_t i = 0; i < scene_->entries().size(); ++i) {
     const ItemEntry& entry = scene_->entries()[i];
-    const simhost::Rect row = L::itemRow(static_cast<int>(i));
+    const simhost::Rect row = layout_.itemRow(static_cast<int>(i));
     char line[512];
     std::snprintf(line, sizeof line, "item \"%s\" \"%s\" %d %d %d %d", entry.item.c_str(), entry.server.c_str(), row.x,
                   row.y, row.w, row.h);
@@ -181,7 +182,7 @@ void Viewer::handle(const SDL_Event& event, bool modal) {
     case SDL_MOUSEBUTTONUP: mouseUp(event.button.button, modal); break;
     case SDL_MOUSEMOTION: mouseMove(event.motion.x, event.motion.y, modal); break;
     case SDL_MOUSEWHEEL:
-      if (!modal && L::perspectiveView().contains(lastX_, lastY_)) {
+      if (!modal && layout_.perspectiveView().contains(lastX_, lastY_)) {
         orbit_ = orbitZoomed(orbit_, event.wheel.y);
         viewsStale_ = true;
       }
@@ -195,6 +196,7 @@ void Viewer::handle(const SDL_Event& event, bool modal) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) fullRedraw_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized(event.window.data1, event.window.data2);
       break;
     default: break;
   }
@@ -205,7 +207,7 @@ void Viewer::mouseDown(int x, int y, int button, bool modal) {
   lastY_ = y;
   if (question_) {
     for (int i = 0; i < static_cast<int>(question_->buttons.size()); ++i)
-      if (L::questionButton(i).contains(x, y)) choose(i);
+      if (layout_.questionButton(i).contains(x, y)) choose(i);
     return;
   }
   if (panels_->press(x, y, hostButton(button), panelQualifiers(SDL_GetModState()), modal)) {
@@ -216,24 +218,32 @@ void Viewer::mouseDown(int x, int y, int button, bool modal) {
   keysToPanel_ = false;
   if (modal || button != SDL_BUTTON_LEFT) return;
   using B = WindowLayout::Button;
-  const auto pressed = [&](B which) { return L::button(which).contains(x, y); };
+  const auto pressed = [&](B which) { return layout_.button(which).contains(x, y); };
   if (pressed(B::First)) playback_->scrub(playback_->first());
   else if (pressed(B::StepBack)) playback_->step(-1);
   else if (pressed(B::PlayPause)) playback_->toggle();
   else if (pressed(B::StepForward)) playback_->step(1);
   else if (pressed(B::Last)) playback_->scrub(playback_->last());
-  else if (L::scrubBar().contains(x, y)) {
+  else if (layout_.scrubBar().contains(x, y)) {
     scrubbing_ = true;
-    playback_->scrub(L::frameAt(x, playback_->first(), playback_->last()));
-  } else if (L::perspectiveView().contains(x, y)) {
+    playback_->scrub(layout_.frameAt(x, playback_->first(), playback_->last()));
+  } else if (layout_.perspectiveView().contains(x, y)) {
     orbiting_ = true;
-  } else if (const int row = L::itemRowAt(x, y); row >= 0 && row < static_cast<int>(scene_->entries().size())) {
+  } else if (const int row = layout_.itemRowAt(x, y); row >= 0 && row < static_cast<int>(scene_->entries().size())) {
     const ItemEntry& entry = scene_->entries()[static_cast<std::size_t>(row)];
+    // As in the host's own item list: a click selects the item, and opens its options when it has some.
+    selected_ = entry.item;
+    scene_->select(entry.item);
+    scene_->refresh();
+    viewsStale_ = true;
+    fullRedraw_ = true;
+    trace("selected \"" + entry.item + "\"");
     if (!scene_->openOptions(entry)) {
       // Not an error: plain items (anchors, the mesh without a deformer) have nothing to open.
       message_ = entry.item + " has no options panel" + (entry.server.empty() ? "" : " in " + entry.server);
       messageIsError_ = false;
     } else {
+      panelItem_ = entry.item;
       keysToPanel_ = true;
       runPanelInput(false);
     }
@@ -255,7 +265,7 @@ void Viewer::mouseMove(int x, int y, bool modal) {
     orbit_ = orbitDragged(orbit_, dx, dy);
     viewsStale_ = true;
   } else if (scrubbing_) {
-    playback_->scrub(L::frameAt(x, playback_->first(), playback_->last()));
+    playback_->scrub(layout_.frameAt(x, playback_->first(), playback_->last()));
   } else if (!question_) {
     const bool hovering = !panels_->capturing();
     panels_->move(x, y);
@@ -285,6 +295,7 @@ void Viewer::keyDown(int key, int modifiers, bool modal) {
   }
   if (modal) return;
   switch (key) {
+    case SDLK_a: frameScene(); break;
     case SDLK_SPACE: playback_->toggle(); break;
     case SDLK_RIGHT: playback_->step(1); break;
     case SDLK_LEFT: playback_->step(-1); break;
@@ -298,7 +309,7 @@ void Viewer::keyDown(int key, int modifiers, bool modal) {
 void Viewer::runPanelInput(bool modal, bool hovering) {
   if (modal) return;
   panels_->run();
-  panels_->arrange(L::kWidth, L::kHeight);
+  panels_->arrange(layout_.width, layout_.height);
   if (!hovering) panelChanged_ = true;
   panelTouched_ = true;
   if (options_.trace) {
@@ -326,7 +337,7 @@ bool Viewer::waitForPanelInput() {
 }
 
 void Viewer::bindingProgress(std::size_t done, std::size_t total) {
-  if (total < kProgressPoints) return;
+  if (total < kProgressPoints || quiet_) return;
   const std::uint64_t now = SDL_GetTicks64();
   if (done != 0 && done != total && now - lastProgressDraw_ < kProgressRedrawMs) return;
   lastProgressDraw_ = now;
@@ -339,6 +350,42 @@ void Viewer::bindingProgress(std::size_t done, std::size_t total) {
   present();
   char line[96];
   std::snprintf(line, sizeof line, "binding %zu %zu", done, total);
+  trace(line);
+}
+
+void Viewer::frameScene() {
+  // As the host's "Fit All": every view shows the whole scene again, the perspective view at its first distance.
+  const simhost::Rect views = layout_.views();
+  scene_->frameScene(views.w, views.h);
+  quietPass();  // the splines draw their markers at the new scale
+  orbit_.zoom = 1.0;
+  viewsStale_ = true;
+  trace("framed");
+}
+
+// A frame pass only for the splines to draw again at a new scale: the points
+// are bound already, so no bar of the binding shows.
+void Viewer::quietPass() {
+  quiet_ = true;
+  scene_->refresh();
+  quiet_ = false;
+}
+
+void Viewer::resized(int width, int height) {
+  if (width == layout_.width && height == layout_.height) return;
+  layout_.width = width;
+  layout_.height = height;
+  canvas_.resize(width, height, c::kBackground);
+  window_->resized(width, height);
+  if (scene_) {
+    const simhost::Rect views = layout_.views();
+    scene_->setViewSize(views.w, views.h);
+    quietPass();
+  }
+  viewsStale_ = true;
+  fullRedraw_ = true;
+  char line[64];
+  std::snprintf(line, sizeof line, "layout %d %d", width, height);
   trace(line);
 }
 
@@ -441,16 +488,17 @@ void Viewer::compose() {
   if (scene_) {
     const bool fresh = viewsStale_;
     if (viewsStale_) {
-      views_ = scene_->renderViews(orbit_);
+      const simhost::Rect views = layout_.views();
+      views_ = scene_->renderViews(orbit_, views.w, views.h, highlight());
       viewsStale_ = false;
     }
     // With no panel over them the views go to the window straight from their picture (see present).
     viewsDirect_ = !full && !panelOverViews();
     if (!viewsDirect_ && (fresh || full)) pasteImage(canvas_, views_, 0, 0);
-    if (fresh && !viewsDirect_) parts_.push_back(L::views());
+    if (fresh && !viewsDirect_) parts_.push_back(layout_.views());
     viewsToShow_ = fresh && viewsDirect_;
     drawTimeline();
-    parts_.push_back(L::timeline());
+    parts_.push_back(layout_.timeline());
     if (full) drawItems();
     // Panels are drawn over whatever was drawn under them.
     panels_->draw(canvas_);
@@ -460,23 +508,23 @@ void Viewer::compose() {
     }
   }
   drawStatus();
-  parts_.push_back(L::status());
+  parts_.push_back(layout_.status());
   if (question_) {
     drawQuestion();
-    parts_.push_back(L::questionBox());
+    parts_.push_back(layout_.questionBox());
   }
   if (full) parts_.clear();  // the whole window
 }
 
 void Viewer::drawTimeline() {
   using B = WindowLayout::Button;
-  canvas_.fill(L::timeline(), c::kFace);
-  drawButton(canvas_, L::button(B::First), "|<");
-  drawButton(canvas_, L::button(B::StepBack), "<|");
-  drawButton(canvas_, L::button(B::PlayPause), playback_->playing() ? "Pause" : "Play", playback_->playing());
-  drawButton(canvas_, L::button(B::StepForward), "|>");
-  drawButton(canvas_, L::button(B::Last), ">|");
-  const simhost::Rect bar = L::scrubBar();
+  canvas_.fill(layout_.timeline(), c::kFace);
+  drawButton(canvas_, layout_.button(B::First), "|<");
+  drawButton(canvas_, layout_.button(B::StepBack), "<|");
+  drawButton(canvas_, layout_.button(B::PlayPause), playback_->playing() ? "Pause" : "Play", playback_->playing());
+  drawButton(canvas_, layout_.button(B::StepForward), "|>");
+  drawButton(canvas_, layout_.button(B::Last), ">|");
+  const simhost::Rect bar = layout_.scrubBar();
   canvas_.fill(bar, c::kBackground);
   canvas_.outline(bar, c::kEdge);
   const int first = playback_->first(), last = playback_->last();
@@ -484,10 +532,16 @@ void Viewer::drawTimeline() {
   const int every = (last - first) * 4 > bar.w ? 10 : 1;
   for (int f = first; f <= last; ++f) {
     if ((f - first) % every != 0) continue;
-    const int x = L::scrubX(f, first, last);
+    const int x = layout_.scrubX(f, first, last);
     canvas_.line(x, bar.y + bar.h - 6, x, bar.y + bar.h - 2, c::kDimText);
   }
-  const int x = L::scrubX(playback_->frame(), first, last);
+  // The selected item's keys, as the host's timeline shows them.
+  for (const int f : scene_->keyFrames(selected_)) {
+    if (f < first || f > last) continue;
+    const int x = layout_.scrubX(f, first, last);
+    canvas_.fill({x - 1, bar.y + 2, 3, bar.h - 8}, c::kKey);
+  }
+  const int x = layout_.scrubX(playback_->frame(), first, last);
   canvas_.fill({x - 2, bar.y + 2, 5, bar.h - 4}, c::kAccent);
   char text[96];
   if (playback_->playing()) {
@@ -495,20 +549,22 @@ void Viewer::drawTimeline() {
   } else {
     std::snprintf(text, sizeof text, "Frame %d (%d-%d)   paused", playback_->frame(), first, last);
   }
-  drawLabel(canvas_, L::timelineText(), text, c::kText);
+  drawLabel(canvas_, layout_.timelineText(), text, c::kText);
 }
 
 void Viewer::drawItems() {
-  const simhost::Rect side = L::items();
+  const simhost::Rect side = layout_.items();
   canvas_.fill(side, c::kFace);
   canvas_.line(side.x, side.y, side.x, side.y + side.h - 1, c::kEdge);
   drawLabel(canvas_, {side.x, side.y, side.w, 24}, "Items (click to open options)", c::kDimText);
   for (std::size_t i = 0; i < scene_->entries().size(); ++i) {
     const ItemEntry& entry = scene_->entries()[i];
-    const simhost::Rect row = L::itemRow(static_cast<int>(i));
+    const simhost::Rect row = layout_.itemRow(static_cast<int>(i));
     if (row.y + row.h > side.y + side.h) break;
     const simhost::Rect name{row.x + 10 * std::min(entry.depth, 6), row.y, row.w, row.h};
-    if (entry.instance) canvas_.fill(row, c::kFaceLit);
+    if (entry.item == selected_) canvas_.fill(row, c::kSelected);
+    else if (entry.instance) canvas_.fill(row, c::kFaceLit);
+    if (!entry.item.empty() && entry.item == highlight().panelOpen) canvas_.outline(row, {kPanelOpenColor.r, kPanelOpenColor.g, kPanelOpenColor.b});
     drawLabel(canvas_, name, entry.item, entry.instance ? c::kText : c::kDimText);
     if (!entry.server.empty()) {
       const int w = textWidth(entry.server);
@@ -518,10 +574,10 @@ void Viewer::drawItems() {
 }
 
 void Viewer::drawStatus() {
-  const simhost::Rect r = L::status();
+  const simhost::Rect r = layout_.status();
   canvas_.fill(r, c::kEdge);
   std::string left = message_;
-  if (left.empty()) left = "Space play/pause   arrows step   drag the perspective view to turn it, wheel to zoom   Ctrl+S save";
+  if (left.empty()) left = "Space play/pause   arrows step   drag the perspective view to turn it, wheel to zoom   A frame the scene   Ctrl+S save";
   drawLabel(canvas_, r, left, messageIsError_ ? c::kError : c::kText);
   if (modified_) {
     const std::string mark = "modified";
@@ -530,17 +586,17 @@ void Viewer::drawStatus() {
 }
 
 void Viewer::drawQuestion() {
-  const simhost::Rect box = L::questionBox();
+  const simhost::Rect box = layout_.questionBox();
   canvas_.fill(box, c::kFace);
   canvas_.outline(box, c::kAccent);
   drawLabel(canvas_, {box.x, box.y + 10, box.w, 20}, question_->first, c::kText, true);
   drawLabel(canvas_, {box.x, box.y + 32, box.w, 20}, question_->second, c::kText, true);
   for (std::size_t i = 0; i < question_->buttons.size(); ++i)
-    drawButton(canvas_, L::questionButton(static_cast<int>(i)), question_->buttons[i]);
+    drawButton(canvas_, layout_.questionButton(static_cast<int>(i)), question_->buttons[i]);
 }
 
 void Viewer::drawProgress(std::size_t done, std::size_t total) {
-  const simhost::Rect views = L::views();
+  const simhost::Rect views = layout_.views();
   const simhost::Rect box{views.x + views.w / 2 - 200, views.y + views.h / 2 - 30, 400, 60};
   canvas_.fill(box, c::kFace);
   canvas_.outline(box, c::kEdge);
@@ -572,14 +628,20 @@ void Viewer::present() {
   std::vector<simhost::Rect> shown = parts_;
   if (viewsToShow_) {
     window_->draw(views_.pixels.data(), views_.width * 3, {0, 0, views_.width, views_.height});
-    shown.push_back(L::views());
+    shown.push_back(layout_.views());
     viewsToShow_ = false;
   }
   window_->update(shown);
 }
 
+ItemHighlight Viewer::highlight() const {
+  // The item whose panel was opened last, while any panel is open.
+  const bool open = scene_ && !scene_->host().panels().openOrder().empty();
+  return {selected_, open ? panelItem_ : std::string()};
+}
+
 bool Viewer::panelOverViews() const {
-  const simhost::Rect views = L::views();
+  const simhost::Rect views = layout_.views();
   for (const simhost::Panel* panel : scene_->host().panels().openOrder()) {
     const simhost::Rect r{panel->position().x - 1, panel->position().y - L::kTitleBarHeight - 1,
                           std::max(panel->width(), 80) + 2, panel->height() + L::kTitleBarHeight + 2};

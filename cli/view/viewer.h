@@ -18,6 +18,7 @@
 #include "cli/view/sdl_window.h"
 #include "cli/view/view_options.h"
 #include "cli/view/view_scene.h"
+#include "cli/view/window_layout.h"
 #include "simhost/pixel_buffer.h"
 
 union SDL_Event;
@@ -72,8 +73,13 @@ class Viewer {
   void drawProgress(std::size_t done, std::size_t total);
   void present();
   bool panelOverViews() const;
+  void frameScene();
+  void resized(int width, int height);
+  void quietPass();
+  ItemHighlight highlight() const;
 
   ViewOptions options_;
+  WindowLayout layout_;
   std::ostream& out_;
   std::ostream& err_;
   std::unique_ptr<SdlWindow> window_;
@@ -84,10 +90,13 @@ class Viewer {
   simhost::PixelBuffer canvas_;
   Image views_;
   Orbit orbit_{};
+  std::string selected_;   // the item selected in the list
+  std::string panelItem_;  // the item whose panel was opened last
 
   int shownFrame_ = 0;
   bool viewsStale_ = true;
   bool orbiting_ = false;
+  bool quiet_ = false;  // a frame pass that shows no binding bar
   bool scrubbing_ = false;
   int lastX_ = 0, lastY_ = 0;
   bool keysToPanel_ = false;  // the last click was on a panel: keys go there

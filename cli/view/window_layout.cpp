@@ -12,30 +12,36 @@ constexpr int kScrubMargin = 6;   // the bar's ends stay clear of its frame
 constexpr int kTextWidth = 220;
 }  // namespace
 
-simhost::Rect WindowLayout::button(Button which) {
+simhost::Rect WindowLayout::perspectiveView() const {
+  for (const ViewPlace& place : viewPlaces())
+    if (place.kind == ViewKind::Perspective) return {place.x, place.y, place.w, place.h};
+  return {};
+}
+
+simhost::Rect WindowLayout::button(Button which) const {
   const int index = static_cast<int>(which);
   const simhost::Rect t = timeline();
   return {t.x + kGap + index * (kButtonWidth + kGap), t.y + kGap, kButtonWidth, t.h - 2 * kGap};
 }
 
-simhost::Rect WindowLayout::scrubBar() {
+simhost::Rect WindowLayout::scrubBar() const {
   const simhost::Rect t = timeline();
   const simhost::Rect lastButton = button(Button::Last);
   const int x = lastButton.x + lastButton.w + 2 * kGap;
   return {x, t.y + kGap, t.x + t.w - kTextWidth - x, t.h - 2 * kGap};
 }
 
-simhost::Rect WindowLayout::timelineText() {
+simhost::Rect WindowLayout::timelineText() const {
   const simhost::Rect t = timeline();
   return {t.x + t.w - kTextWidth + kGap, t.y, kTextWidth - kGap, t.h};
 }
 
-simhost::Rect WindowLayout::itemRow(int index) {
+simhost::Rect WindowLayout::itemRow(int index) const {
   const simhost::Rect side = items();
   return {side.x + kGap, side.y + kItemHeading + index * kItemRowHeight, side.w - 2 * kGap, kItemRowHeight};
 }
 
-int WindowLayout::itemRowAt(int x, int y) {
+int WindowLayout::itemRowAt(int x, int y) const {
   const simhost::Rect first = itemRow(0);
   if (x < first.x || x >= first.x + first.w || y < first.y) return -1;
   return (y - first.y) / kItemRowHeight;
@@ -43,10 +49,10 @@ int WindowLayout::itemRowAt(int x, int y) {
 
 simhost::ScreenPoint WindowLayout::panelHome(int index) {
   const int step = index % 8;
-  return {16 + 24 * step, kViewSize + kTimelineHeight + kTitleBarHeight + 12 + 24 * step};
+  return {16 + 24 * step, kTitleBarHeight + 28 + 24 * step};
 }
 
-int WindowLayout::frameAt(int x, int first, int last) {
+int WindowLayout::frameAt(int x, int first, int last) const {
   const simhost::Rect bar = scrubBar();
   const int from = bar.x + kScrubMargin;
   const int to = bar.x + bar.w - kScrubMargin;
@@ -55,7 +61,7 @@ int WindowLayout::frameAt(int x, int first, int last) {
   return first + static_cast<int>(std::lround(share * (last - first)));
 }
 
-int WindowLayout::scrubX(int frame, int first, int last) {
+int WindowLayout::scrubX(int frame, int first, int last) const {
   const simhost::Rect bar = scrubBar();
   const int from = bar.x + kScrubMargin;
   const int to = bar.x + bar.w - kScrubMargin;

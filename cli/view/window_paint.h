@@ -21,6 +21,8 @@ inline constexpr simhost::Rgb kAccent{240, 190, 110};
 inline constexpr simhost::Rgb kError{235, 90, 80};
 inline constexpr simhost::Rgb kTitleBar{44, 70, 110};
 inline constexpr simhost::Rgb kTitleBarBack{70, 70, 78};
+inline constexpr simhost::Rgb kSelected{120, 110, 70};  // the selected item's row
+inline constexpr simhost::Rgb kKey{230, 210, 90};       // a key's tick on the timeline
 }  // namespace window_colors
 
 // UTF-8 text with its top at y.

@@ -234,7 +234,7 @@ TEST(Frames, APartOfTheRangeWritesOnlyThoseFramesAndTheSameMeshes) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names,
             (std::vector<std::string>{"Tube_0010.obj", "Tube_0011.obj", "Tube_0012.obj", "bend.json",
-                                      "frame_0010.png", "frame_0011.png", "frame_0012.png"}));
+                                      "frame_0010.png", "frame_0011.png", "frame_0012.png", "preview.gif"}));
   for (const char* name : {"Tube_0010.obj", "Tube_0012.obj"}) {
     EXPECT_EQ(readObjFile(folder / "part" / name), readObjFile(folder / "all" / name)) << name;
   }

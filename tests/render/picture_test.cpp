@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "render/drawn_text.h"
 #include "render/line_raster.h"
 #include "render/png_file.h"
+#include "render/scene_views.h"
 #include "temp_folder.h"
 
 namespace flexhost {
@@ -76,53 +78,185 @@ TEST(DrawLine, DiagonalsAreConnected) {
   }
 }
 
-TEST(RenderViews, ThreePanelsShowTheLinesInTheirOwnPanel) {
-  // A line along X shows as a horizontal line in the top and front views.
-  const std::vector<LineSegment> lines{{{-1, 0, 0}, {1, 0, 0}, kRed}, {{0, 0, 0}, {0, 2, 0}, kGreen}};
-  const Image picture = renderViews(lines, boundsOf(lines), ViewLayout::threePanels(100));
-  ASSERT_EQ(picture.width, 300);
-  ASSERT_EQ(picture.height, 100);
-  for (int panel = 0; panel < 3; ++panel) {
-    EXPECT_GT(countPixels(picture, kRed, panel * 100, panel * 100 + 100), 20) << panel;
-  }
-  // The Y line is seen end-on from the top (a dot), full length from the front.
-  EXPECT_LE(countPixels(picture, kGreen, 0, 100), 2);
-  EXPECT_GT(countPixels(picture, kGreen, 100, 200), 60);
-  // Framed with a margin: the front view's Y line spans 90 % of the panel height.
-  int top = 100, bottom = -1;
-  for (int y = 0; y < 100; ++y) {
-    for (int x = 100; x < 200; ++x) {
-      if (picture.at(x, y) == kGreen) {
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
+simhost::PixelBuffer asBuffer(const Image& image) {
+  simhost::PixelBuffer buffer(image.width, image.height, {});
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const Color c = image.at(x, y);
+      buffer.set(x, y, {c.r, c.g, c.b});
     }
-  }
-  EXPECT_NEAR(bottom - top, 90, 2);
+  return buffer;
 }
 
-TEST(RenderViews, GridHasFourPanelsAndSurvivesLinesBehindTheCamera) {
-  const std::vector<LineSegment> lines{{{0, 0, 0}, {0, 0, 1}, kRed}, {{0, 0, 0}, {-1e6, 1e6, -1e6}, kGreen}};
+// The pixels of a colour inside a view: how many, and the box around them.
+struct Ink {
+  int count = 0;
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+};
+Ink inkIn(const Image& image, Color color, const ViewPlace& place) {
+  Ink ink;
+  for (int y = place.y; y < place.y + place.h; ++y)
+    for (int x = place.x; x < place.x + place.w; ++x)
+      if (image.at(x, y) == color) {
+        ++ink.count;
+        ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+        ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+      }
+  return ink;
+}
+
+const ViewPlace& placeOf(const std::array<ViewPlace, 4>& places, ViewKind kind) {
+  for (const ViewPlace& place : places)
+    if (place.kind == kind) return place;
+  return places[0];
+}
+
+TEST(FourViews, SplitTheAreaIntoTwoRowsOfTwoWithNothingLeftOver) {
+  const struct {
+    int w, h;
+  } sizes[] = {{1024, 768}, {641, 479}, {2, 2}, {1080, 839}};
+  for (const auto& size : sizes) {
+    const std::array<ViewPlace, 4> places = fourViews(size.w, size.h);
+    EXPECT_EQ(places[0].kind, ViewKind::Top);
+    EXPECT_EQ(places[1].kind, ViewKind::Perspective);
+    EXPECT_EQ(places[2].kind, ViewKind::Front);
+    EXPECT_EQ(places[3].kind, ViewKind::Right);
+    // Every pixel of the area belongs to exactly one view.
+    for (int y = 0; y < size.h; ++y)
+      for (int x = 0; x < size.w; ++x) {
+        int owners = 0;
+        for (const ViewPlace& place : places) owners += place.contains(x, y);
+        ASSERT_EQ(owners, 1) << size.w << "x" << size.h << " pixel " << x << "," << y;
+      }
+  }
+}
+
+TEST(RenderSceneViews, EachViewShowsTheLinesFromItsSideFramedWithAMargin) {
+  // A line along X and one along Y, 2 long each.
+  SceneDrawing drawing;
+  drawing.lines = {{{-1, 0, 0}, {1, 0, 0}, kRed}, {{0, 0, 0}, {0, 2, 0}, kGreen}};
+  const Image picture = renderSceneViews(drawing, {boundsOf(drawing.lines), {}}, 800, 600);
+  ASSERT_EQ(picture.width, 800);
+  ASSERT_EQ(picture.height, 600);
+  const std::array<ViewPlace, 4> places = fourViews(800, 600);
+  // The X line shows across every view but the right one, which sees it end on (a dot).
+  for (const ViewPlace& place : places) {
+    if (place.kind == ViewKind::Right) EXPECT_LE(inkIn(picture, kRed, place).count, 2);
+    else EXPECT_GT(inkIn(picture, kRed, place).count, 20) << viewName(place.kind);
+  }
+  // The Y line is seen end on from the top, at full length from the front and the right.
+  EXPECT_LE(inkIn(picture, kGreen, placeOf(places, ViewKind::Top)).count, 2);
+  const Ink front = inkIn(picture, kGreen, placeOf(places, ViewKind::Front));
+  const Ink right = inkIn(picture, kGreen, placeOf(places, ViewKind::Right));
+  EXPECT_EQ(front.bottom - front.top, right.bottom - right.top) << "the flat views share one scale";
+  // The tallest extent fills the view's height but for the margins.
+  const ViewPlace& frontPlace = placeOf(places, ViewKind::Front);
+  EXPECT_NEAR(front.bottom - front.top, frontPlace.h * 0.84, 3);
+  EXPECT_GT(front.top - frontPlace.y, frontPlace.h * 0.06);
+  EXPECT_GT(frontPlace.y + frontPlace.h - front.bottom, frontPlace.h * 0.06);
+  // The perspective view puts the scene in its middle, inside the margins.
+  const ViewPlace& perspective = placeOf(places, ViewKind::Perspective);
+  const Ink seen = inkIn(picture, kRed, perspective);
+  EXPECT_GT(seen.left, perspective.x + perspective.w * 0.07);
+  EXPECT_LT(seen.right, perspective.x + perspective.w * 0.93);
+  EXPECT_GT(seen.right - seen.left, perspective.w / 4) << "not a small object in a corner";
+}
+
+TEST(RenderSceneViews, ViewsCarryTheirNamesGridSpacingAndTheCaption) {
+  SceneDrawing drawing;
+  drawing.lines = {{{0, 0, 0}, {1, 1, 1}, kRed}};
+  drawing.caption = frameCaption(24, 1.0);
+  const Image picture = renderSceneViews(drawing, {boundsOf(drawing.lines), {}}, 900, 640);
+  const simhost::PixelBuffer buffer = asBuffer(picture);
+  const std::string grid = gridText(gridSpacing(flatWorldPerPixel(boundsOf(drawing.lines), 900, 640)));
+  for (const ViewPlace& place : fourViews(900, 640)) {
+    // The name in the upper left corner, the grid spacing in the lower left.
+    const std::vector<simhost::Rect> names = findDrawnText(buffer, viewName(place.kind));
+    ASSERT_EQ(names.size(), 1u) << viewName(place.kind);
+    EXPECT_LT(names[0].x - place.x, 12);
+    EXPECT_LT(names[0].y - place.y, 12);
+    bool gridWritten = false;
+    for (const simhost::Rect& r : findDrawnText(buffer, "Grid:"))
+      gridWritten = gridWritten || (place.contains(r.x, r.y) && r.x - place.x < 12 && place.y + place.h - r.y < 24);
+    EXPECT_TRUE(gridWritten) << viewName(place.kind);
+  }
+  EXPECT_EQ(findDrawnText(buffer, grid.substr(6)).size(), 4u) << grid;
+  const std::vector<simhost::Rect> caption = findDrawnText(buffer, "Frame 24");
+  ASSERT_EQ(caption.size(), 1u);
+  EXPECT_GT(caption[0].x, 900 - 160);
+  EXPECT_LT(caption[0].y, 12);
+  EXPECT_EQ(findDrawnText(buffer, "1.000 s").size(), 1u);
+}
+
+TEST(GridSpacing, IsOneTwoOrFiveTimesAPowerOfTenWrittenInAFittingUnit) {
+  const struct {
+    double worldPerPixel;
+    double spacing;
+    const char* text;
+  } cases[] = {
+      {1.0 / kGridPixels, 1.0, "Grid: 1 m"},      {1.01 / kGridPixels, 2.0, "Grid: 2 m"},
+      {0.3 / kGridPixels, 0.5, "Grid: 50 cm"},    {0.004 / kGridPixels, 0.005, "Grid: 5 mm"},
+      {0.0011 / kGridPixels, 0.002, "Grid: 2 mm"}, {4000.0 / kGridPixels, 5000.0, "Grid: 5 km"},
+      {90.0 / kGridPixels, 100.0, "Grid: 100 m"},  {0.019 / kGridPixels, 0.02, "Grid: 2 cm"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(gridSpacing(c.worldPerPixel), c.spacing, c.spacing * 1e-12) << c.text;
+    EXPECT_EQ(gridText(gridSpacing(c.worldPerPixel)), c.text);
+  }
+  EXPECT_EQ(gridSpacing(0.0), 1.0);
+  EXPECT_EQ(gridSpacing(std::nan("")), 1.0);
+}
+
+TEST(RenderSceneViews, ItemsWithoutAShapeAreSmallCrossesWhereTheyStand) {
+  SceneDrawing drawing;
+  drawing.marks = {{{1, 0, -1}, kGreen}};
+  Bounds bounds;
+  bounds.add(Vec3{-2, -2, -2});
+  bounds.add(Vec3{2, 2, 2});
+  const Image picture = renderSceneViews(drawing, {bounds, {}}, 800, 600);
+  const std::array<ViewPlace, 4> places = fourViews(800, 600);
+  for (const ViewPlace& place : places) {
+    const Ink cross = inkIn(picture, kGreen, place);
+    EXPECT_EQ(cross.right - cross.left, 16) << viewName(place.kind);
+    EXPECT_EQ(cross.bottom - cross.top, 16) << viewName(place.kind);
+  }
+  // Seen from the top, X = 1 is right of the middle and Z = -1 below it.
+  const ViewPlace& top = placeOf(places, ViewKind::Top);
+  const Ink cross = inkIn(picture, kGreen, top);
+  EXPECT_GT(cross.left + 8, top.x + top.w / 2 + 10);
+  EXPECT_GT(cross.top + 8, top.y + top.h / 2 + 10);
+}
+
+TEST(RenderSceneViews, LinesBehindThePerspectiveEyeAndEmptyScenesDrawSafely) {
+  SceneDrawing drawing;
+  drawing.lines = {{{0, 0, 0}, {0, 0, 1}, kRed}, {{0, 0, 0}, {-1e6, 1e6, -1e6}, kGreen}};
   Bounds frame;
   frame.add(Vec3{-1, -1, -1});
   frame.add(Vec3{1, 1, 1});
-  const Image picture = renderViews(lines, frame, ViewLayout::grid(64));
-  EXPECT_EQ(picture.width, 128);
-  EXPECT_EQ(picture.height, 128);
-  // The Z line: visible in top (upper left), perspective (upper right) and right (lower right).
-  EXPECT_GT(countPixels(picture, kRed, 0, 64), 10);
-  EXPECT_GT(countPixels(picture, kRed, 64, 128), 10);
+  const Image picture = renderSceneViews(drawing, {frame, {}}, 128, 128);
+  const std::array<ViewPlace, 4> places = fourViews(128, 128);
+  // The Z line: visible in top, perspective and right.
+  EXPECT_GT(inkIn(picture, kRed, placeOf(places, ViewKind::Top)).count, 10);
+  EXPECT_GT(inkIn(picture, kRed, placeOf(places, ViewKind::Perspective)).count, 5);
+  EXPECT_GT(inkIn(picture, kRed, placeOf(places, ViewKind::Right)).count, 10);
+  // Nothing at all, and a single point: framed around the origin, no crash, no line.
+  for (const Bounds& bounds : {Bounds{}, boundsOf({{{3, 3, 3}, {3, 3, 3}, kRed}})}) {
+    const Image empty = renderSceneViews({}, {bounds, {}}, 200, 150);
+    EXPECT_EQ(empty.width, 200);
+    EXPECT_EQ(inkIn(empty, kRed, {ViewKind::Top, 0, 0, 200, 150}).count, 0);
+  }
 }
 
 TEST(PngFiles, WrittenPictureDecodesWithItsSizeAndPixels) {
   test::TempFolder folder;
-  const std::vector<LineSegment> lines{{{0, 0, 0}, {1, 1, 1}, kRed}};
-  const Image picture = renderViews(lines, boundsOf(lines), ViewLayout::threePanels(80));
+  SceneDrawing drawing;
+  drawing.lines = {{{0, 0, 0}, {1, 1, 1}, kRed}};
+  const Image picture = renderSceneViews(drawing, {boundsOf(drawing.lines), {}}, 240, 180);
   const std::filesystem::path file = folder / "frame.png";
   writePngFile(file, picture);
   const Image back = readPngFile(file);
   EXPECT_EQ(back.width, 240);
-  EXPECT_EQ(back.height, 80);
+  EXPECT_EQ(back.height, 180);
   EXPECT_EQ(back.pixels, picture.pixels);
   EXPECT_GT(countPixels(back, kRed), 50);
   EXPECT_EQ(folder.names(), std::vector<std::string>{"frame.png"});

@@ -106,7 +106,9 @@ inline std::optional<Screenshot> readXwd(const std::filesystem::path& file) {
   const std::uint32_t headerSize = word(0), format = word(2), width = word(4), height = word(5);
   const std::uint32_t byteOrder = word(7), bitsPerPixel = word(11), bytesPerLine = word(12);
   const std::uint32_t redMask = word(14), greenMask = word(15), blueMask = word(16), colours = word(19);
-  if (format != 2 || bitsPerPixel != 32 || width == 0 || height == 0) return std::nullopt;
+  // xwd writes 32 bits a pixel, or 24 once a client has put a 24-bit image on the screen.
+  if (format != 2 || (bitsPerPixel != 32 && bitsPerPixel != 24) || width == 0 || height == 0) return std::nullopt;
+  const std::uint32_t bytesPerPixel = bitsPerPixel / 8;
   const std::size_t start = headerSize + colours * 12;
   if (start + static_cast<std::size_t>(bytesPerLine) * height > bytes.size()) return std::nullopt;
   const auto channel = [](std::uint32_t pixel, std::uint32_t mask) {
@@ -120,11 +122,12 @@ inline std::optional<Screenshot> readXwd(const std::filesystem::path& file) {
   shot.rgb.reserve(static_cast<std::size_t>(width) * height * 3);
   for (std::uint32_t y = 0; y < height; ++y) {
     for (std::uint32_t x = 0; x < width; ++x) {
-      const std::uint8_t* p = &bytes[start + y * bytesPerLine + x * 4];
-      const std::uint32_t pixel = byteOrder == 0 ? (std::uint32_t{p[3]} << 24 | std::uint32_t{p[2]} << 16 |
-                                                    std::uint32_t{p[1]} << 8 | p[0])
-                                                 : (std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 |
-                                                    std::uint32_t{p[2]} << 8 | p[3]);
+      const std::uint8_t* p = &bytes[start + y * bytesPerLine + x * bytesPerPixel];
+      std::uint32_t pixel = 0;
+      for (std::uint32_t k = 0; k < bytesPerPixel; ++k) {
+        const std::uint32_t byte = p[byteOrder == 0 ? bytesPerPixel - 1 - k : k];  // most significant first
+        pixel = pixel << 8 | byte;
+      }
       shot.rgb.push_back(channel(pixel, redMask));
       shot.rgb.push_back(channel(pixel, greenMask));
       shot.rgb.push_back(channel(pixel, blueMask));

@@ -10,6 +10,7 @@
 
 #include "cli/view/window_layout.h"
 #include "live_window.h"
+#include "render/drawn_text.h"
 #include "scene/scene_reader.h"
 #include "tests/temp_folder.h"
 
@@ -26,7 +27,7 @@ class LiveWindow : public ::testing::Test {
     const std::string missing = missingProgram({"Xvfb", "xdotool", "xwd"});
     if (!missing.empty()) GTEST_SKIP() << missing << " is not installed (scripts/setup.sh installs it)";
     // The screen is the window's size: the window opens centred, so at (0, 0).
-    display_ = std::make_unique<VirtualDisplay>(WindowLayout::kWidth, WindowLayout::kHeight);
+    display_ = std::make_unique<VirtualDisplay>(WindowLayout::kDefaultWidth, WindowLayout::kDefaultHeight);
     ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
   }
 
@@ -101,9 +102,10 @@ TEST_F(LiveWindow, OpensTheSplinePanelDragsAValueScrubsSavesAndAsksBeforeLosingC
   const std::filesystem::path scene = example("bend.json");
   auto view = start(scene);
   ASSERT_TRUE(view->waitFor("ready", 20)) << errText();
-  const simhost::Rect views = WindowLayout::views();
+  const WindowLayout layout;
+  const simhost::Rect views = layout.views();
   const Screenshot first = screenshot("first");
-  ASSERT_EQ(first.width, WindowLayout::kWidth);
+  ASSERT_EQ(first.width, WindowLayout::kDefaultWidth);
   EXPECT_GT(countIn(first, kMeshColour, views), 500) << "the tube is drawn in the views";
 
   // The spline object's row of the item list opens its panel.
@@ -152,8 +154,8 @@ TEST_F(LiveWindow, OpensTheSplinePanelDragsAValueScrubsSavesAndAsksBeforeLosingC
   EXPECT_FALSE(sameIn(before, dragged, {panel.x, panel.y, panel.w, panel.h})) << "the panel shows the new value";
 
   // Scrub to frame 24 on the timeline.
-  const simhost::Rect bar = WindowLayout::scrubBar();
-  input("mousemove " + at(WindowLayout::scrubX(24, 0, 48), bar.y + bar.h / 2) + " click 1");
+  const simhost::Rect bar = layout.scrubBar();
+  input("mousemove " + at(layout.scrubX(24, 0, 48), bar.y + bar.h / 2) + " click 1");
   ASSERT_TRUE(view->waitFor("frame 24", 5)) << "scrubbing to frame 24";
   const Screenshot scrubbed = changedFrom("scrubbed", dragged);
   EXPECT_FALSE(sameIn(dragged, scrubbed, views)) << "the bent tube of frame 24";
@@ -193,10 +195,86 @@ TEST_F(LiveWindow, OpensTheSplinePanelDragsAValueScrubsSavesAndAsksBeforeLosingC
   input("mousemove 100 100 key ctrl+q");
   ASSERT_TRUE(view->waitFor("question unsaved changes", 5, mark));
   EXPECT_FALSE(view->waitExit(0.5)) << "the window waits for the answer";
-  const simhost::Rect dontSave = WindowLayout::questionButton(1);
+  const simhost::Rect dontSave = layout.questionButton(1);
   input("mousemove " + at(dontSave.x + dontSave.w / 2, dontSave.y + dontSave.h / 2) + " click 1");
   ASSERT_EQ(view->waitExit(5), 0) << errText();
   EXPECT_EQ(readText(scene), saved);
+  EXPECT_EQ(errText(), "");
+}
+
+// Part of a screenshot as a picture, for finding text on it.
+simhost::PixelBuffer cut(const Screenshot& shot, simhost::Rect r) {
+  simhost::PixelBuffer part(r.w, r.h, {});
+  for (int y = 0; y < r.h; ++y)
+    for (int x = 0; x < r.w; ++x) {
+      const auto c = shot.at(r.x + x, r.y + y);
+      part.set(x, y, {c[0], c[1], c[2]});
+    }
+  return part;
+}
+
+// The window at its first size and made smaller as a user would drag its
+// corner: each time the four views fill all the room the layout gives them,
+// each named in its corner with its grid written, each showing the framed
+// scene, and nothing of them outside. A click selects an item and its keys
+// show on the timeline; the A key frames the scene again.
+TEST_F(LiveWindow, TheFourViewsFillTheWindowAtEverySize) {
+  constexpr std::array<std::uint8_t, 3> kViewBackground{48, 48, 48};
+  constexpr std::array<std::uint8_t, 3> kKeyTick{230, 210, 90};
+  auto view = start(example("twist.json"));
+  ASSERT_TRUE(view->waitFor("ready", 20)) << errText();
+  const struct {
+    int width, height;
+  } sizes[] = {{WindowLayout::kDefaultWidth, WindowLayout::kDefaultHeight}, {900, 640}};
+  for (const auto& size : sizes) {
+    if (size.width != WindowLayout::kDefaultWidth) {
+      input("search --sync --name \"flexhost view\" windowsize " + std::to_string(size.width) + " " +
+            std::to_string(size.height));
+      ASSERT_TRUE(view->waitFor("layout " + std::to_string(size.width) + " " + std::to_string(size.height), 5))
+          << "the window hears of its new size";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const std::string name = "size-" + std::to_string(size.width);
+    const Screenshot shot = screenshot(name);
+    ASSERT_GE(shot.width, size.width);
+    const WindowLayout layout{size.width, size.height};
+    const simhost::Rect views = layout.views();
+    for (const flexhost::ViewPlace& place : layout.viewPlaces()) {
+      const std::string viewName = flexhost::viewName(place.kind);
+      const simhost::Rect r{place.x, place.y, place.w, place.h};
+      EXPECT_GT(countIn(shot, kViewBackground, r), place.w * place.h / 2) << viewName << " at " << name;
+      EXPECT_GT(countIn(shot, kMeshColour, r), 30) << "the bar is framed in " << viewName << " at " << name;
+      const simhost::PixelBuffer corner = cut(shot, {place.x, place.y, 120, 24});
+      EXPECT_EQ(flexhost::findDrawnText(corner, viewName).size(), 1u) << viewName << " at " << name;
+      const simhost::PixelBuffer lower = cut(shot, {place.x, place.y + place.h - 24, 160, 24});
+      EXPECT_EQ(flexhost::findDrawnText(lower, "Grid:").size(), 1u) << viewName << " at " << name;
+    }
+    // The views end where the list and the timeline begin.
+    EXPECT_EQ(countIn(shot, kViewBackground, {views.w, 0, shot.width - views.w, shot.height}), 0) << name;
+    EXPECT_EQ(countIn(shot, kViewBackground, {0, views.h, views.w, shot.height - views.h}), 0) << name;
+    EXPECT_GT(countIn(shot, kViewBackground, {views.w - 8, views.h - 8, 8, 8}), 0) << "the views reach the corner at " << name;
+  }
+
+  // A1 is keyed at two frames: selecting it shows them as ticks on the timeline.
+  const WindowLayout layout{900, 640};
+  int index = -1, rows = 0;
+  for (const std::string& line : view->lines()) {
+    if (line.rfind("item \"", 0) != 0) continue;
+    if (line.rfind("item \"A1\"", 0) == 0) index = rows;
+    ++rows;
+  }
+  ASSERT_GE(index, 0);
+  const simhost::Rect row = layout.itemRow(index);
+  input("mousemove " + at(row.x + row.w / 2, row.y + row.h / 2) + " click 1");
+  ASSERT_TRUE(view->waitFor("selected \"A1\"", 5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  const Screenshot selected = screenshot("selected");
+  EXPECT_GT(countIn(selected, kKeyTick, layout.scrubBar()), 20) << "the keys of A1 on the timeline";
+  const std::size_t mark = view->lineCount();
+  input("mousemove " + at(layout.views().w / 4, layout.views().h / 4) + " key a");
+  EXPECT_TRUE(view->waitFor("framed", 5, mark));
+  input("key ctrl+q");
+  EXPECT_EQ(view->waitExit(5), 0) << errText();
   EXPECT_EQ(errText(), "");
 }
 
@@ -206,7 +284,7 @@ TEST_F(LiveWindow, ABrokenSceneIsOneMessageInTheWindowAndOnStandardError) {
   ASSERT_TRUE(view->waitFor("error", 20));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const Screenshot shot = screenshot("broken");
-  const simhost::Rect status = WindowLayout::status();
+  const simhost::Rect status = WindowLayout{}.status();
   EXPECT_GT(shot.count({235, 90, 80}, status.x, status.y, status.x + status.w, status.y + status.h), 20)
       << "the message is shown in the status line in the error colour";
   input("mousemove 100 100 key ctrl+q");
@@ -258,7 +336,7 @@ TEST_F(LiveWindow, ALargeBindShowsItsProgressInTheWindow) {
   long done = 0, total = 0;
   if (afterShot == shownAt &&
       std::sscanf(lines[shownAt - 1].c_str(), "binding %ld %ld", &done, &total) == 2 && 0 < done && done < total) {
-    const simhost::Rect views = WindowLayout::views();
+    const simhost::Rect views = WindowLayout{}.views();
     EXPECT_GT(countIn(shot, kMeshColour, {views.x + views.w / 2 - 183, views.y + views.h / 2 + 3, 366, 12}), 10)
         << "the bar shows in the middle of the views";
   } else {

@@ -93,13 +93,13 @@ TEST_F(PanelWindowsTest, ADragThroughTheWindowAddsUpTheRealMotionAcrossTheWarps)
 
 TEST_F(PanelWindowsTest, APanelOpenedOffTheWindowIsBroughtIntoItAndOneInsideStays) {
   openAt(0, 0);  // its title bar would be above the window
-  windows.arrange(WindowLayout::kWidth, WindowLayout::kHeight);
+  windows.arrange(WindowLayout::kDefaultWidth, WindowLayout::kDefaultHeight);
   EXPECT_EQ(shown().position(), WindowLayout::panelHome(0));
   panel.close();
   panel.open(LWPANF_NOBUTTONS);
   input().moveWindow(500, 480).run();
   PanelWindows fresh(host.panels());
-  fresh.arrange(WindowLayout::kWidth, WindowLayout::kHeight);
+  fresh.arrange(WindowLayout::kDefaultWidth, WindowLayout::kDefaultHeight);
   EXPECT_EQ(shown().position(), (simhost::ScreenPoint{500, 480}));
 }
 
