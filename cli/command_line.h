@@ -34,7 +34,11 @@ struct RunOptions {
   std::filesystem::path outDir = "out";
   std::optional<std::filesystem::path> module;  // absent: next to the executable
   bool writeObj = true;
+#ifdef FLEXMORPH_NO_PICTURES
+  bool writePng = false;  // a build without libpng writes meshes only
+#else
   bool writePng = true;
+#endif
 };
 
 struct InfoOptions {
