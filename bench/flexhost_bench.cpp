@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/obj_writer.h"
 #include "cli/scene_host.h"
-#include "cli/scene_meshes.h"
 #include "host/lw_displacement.h"
+#include "scene/obj_writer.h"
+#include "scene/scene_meshes.h"
 #include "simhost/object_info_service.h"
 
 namespace {

@@ -29,11 +29,17 @@
 #include <string>
 #include <vector>
 
+#include "cli/panel_session.h"
 #include "cli/scene_host.h"
-#include "cli/scene_meshes.h"
-#include "cli/tube_generator.h"
+#include "deform/bind_point.h"
+#include "curveobject/curve_object.h"
+#include "curveobject/spline_panel.h"
 #include "deformer/spline_deformer.h"
+#include "host/lw_custom_obj.h"
+#include "panel/controls/progress_bar_control.h"
 #include "host/lw_displacement.h"
+#include "scene/scene_meshes.h"
+#include "scene/tube_generator.h"
 
 namespace {
 
@@ -204,6 +210,143 @@ BENCHMARK(SteadyFrame)
     })
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// The binding pass: every point of the mesh bound to the rest spline, as the
+// first frame after "Set Rest Position" or a scene load does, at the default
+// transform quality 32, with the module's own rest chain and placement. Search
+// 0 is the pass as the module runs it; search 1 binds every point on its own
+// with the literal nearest-place scan, the reference it must equal bit for bit.
+// The meshes are those of the steady frame; mesh 2 (random points around the
+// spline) is the worst case, nothing shared between neighbours.
+void BindingPass(benchmark::State& state) {
+  const auto shape = static_cast<Shape>(state.range(0));
+  const bool fixLength = state.range(1) != 0;
+  const bool literal = state.range(2) != 0;
+  Played& s = scene(shape, fixLength);
+  const DeformLink& bound = s.link().deformLink();
+  std::vector<Vector3> positions;
+  positions.reserve(bound.pointCache.size());
+  for (const PointBinding& b : bound.pointCache) {
+    positions.push_back(b.restPosition);
+  }
+  DeformLink pass;
+  pass.spline = bound.spline;
+  pass.placement = bound.placement;
+  std::vector<PointBinding> bindings(positions.size());
+  const double begin = threadSeconds();
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      if (literal) {
+        bindPointLiteral(pass, positions[i], bindings[i]);
+      } else {
+        bindPoint(pass, positions[i], bindings[i]);
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns_per_point"] =
+      1e9 * (threadSeconds() - begin) / (static_cast<double>(state.iterations()) * static_cast<double>(s.points));
+}
+BENCHMARK(BindingPass)
+    ->ArgNames({"mesh", "fixLength", "literal"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int mesh : {kTube100k, kTube1M, kBox100k}) {
+        for (int fixLength : {0, 1}) {
+          b->Args({mesh, fixLength, 0});
+          b->Args({mesh, fixLength, 1});
+        }
+      }
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
+
+// The first frame through the host after the bindings were dropped (as "Set
+// Rest Position" drops them): binding, then carrying every point on its own.
+void FirstFrame(benchmark::State& state) {
+  const auto shape = static_cast<Shape>(state.range(0));
+  const bool fixLength = state.range(1) != 0;
+  Played& s = scene(shape, fixLength);
+  SplineLink& link = s.link();
+  link.setSharedPlaces(true);
+  const double begin = threadSeconds();
+  for (auto _ : state) {
+    link.dropBindings();
+    s.playNext();
+  }
+  state.counters["ns_per_point"] =
+      1e9 * (threadSeconds() - begin) / (static_cast<double>(state.iterations()) * static_cast<double>(s.points));
+}
+BENCHMARK(FirstFrame)
+    ->ArgNames({"mesh", "fixLength"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int mesh : {kTube100k, kTube1M, kBox100k}) {
+        for (int fixLength : {0, 1}) {
+          b->Args({mesh, fixLength});
+        }
+      }
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
+
+// "Set Rest Position" pressed on the spline object's panel, as a user does, and
+// the frame after it, which binds every point again while the panel's progress
+// bar steps: the wait the user sees. The rest position is taken at frame 0 (the
+// straight spline) each time. Reported: CPU ns per point, and where the bar
+// stands after the frame against its maximum (one step per point).
+void SetRestPosition(benchmark::State& state) {
+  const auto shape = static_cast<Shape>(state.range(0));
+  const bool fixLength = state.range(1) != 0;
+  Played& s = scene(shape, fixLength);
+  simhost::Host& h = s.host->host();
+  LWInstance rail = h.instancesOn(s.host->itemId("Rail"), LWCUSTOMOBJ_HCLASS).front()->instance;
+  PanelSession session(h, rail);
+  session.open();
+  PanelScript tab;
+  tab.steps.push_back(ScriptStep{});
+  tab.steps.back().label = "Transform";
+  session.play(tab);
+  PanelScript script;
+  ScriptStep press;
+  press.label = "Set Rest Position";
+  press.picture = false;
+  script.steps.push_back(press);
+  ScriptStep answer;
+  answer.kind = StepKind::Answer;
+  answer.picture = false;
+  script.steps.push_back(answer);
+  ScriptStep frame;
+  frame.kind = StepKind::Frame;
+  frame.number = 1;
+  frame.picture = false;
+  script.steps.push_back(frame);
+  double seconds = 0.0;
+  for (auto _ : state) {
+    h.goToFrame(0);
+    const double begin = threadSeconds();
+    session.play(script);
+    seconds += threadSeconds() - begin;
+  }
+  const auto* panel = dynamic_cast<SplinePanel*>(static_cast<CurveObject*>(static_cast<CustomObjectBase*>(rail))->panel());
+  const ProgressBarControl* bar = panel != nullptr ? panel->progressBar() : nullptr;
+  state.counters["ns_per_point"] =
+      1e9 * seconds / (static_cast<double>(state.iterations()) * static_cast<double>(s.points));
+  state.counters["bar_current"] = bar != nullptr ? bar->current() : -1;
+  state.counters["bar_maximum"] = bar != nullptr ? bar->maximum() : -1;
+  if (!session.problems().empty()) {
+    state.SkipWithError(session.problems().front().c_str());
+  }
+  session.close();
+  h.goToFrame(0);
+}
+BENCHMARK(SetRestPosition)
+    ->ArgNames({"mesh", "fixLength"})
+    ->Args({kTube1M, 0})
+    ->Args({kTube1M, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
 
 // The 100k tube with the deformer switched off: what the host's frame pass and
 // the module's new time cost without any point being carried.

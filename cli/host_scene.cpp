@@ -3,7 +3,7 @@
 #include <numbers>
 #include <set>
 
-#include "cli/server_names.h"
+#include "scene/server_names.h"
 
 namespace flexhost {
 namespace {

@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "cli/scene_description.h"
+#include "scene/scene_description.h"
 #include "simhost/host.h"
 
 namespace flexhost {

@@ -5,15 +5,15 @@
 
 #include "cli/command_line.h"
 #include "cli/host_scene.h"
-#include "cli/json_node.h"
 #include "cli/panel_script.h"
 #include "cli/panel_session.h"
 #include "cli/run_command.h"
 #include "cli/scene_host.h"
-#include "cli/scene_meshes.h"
-#include "cli/scene_reader.h"
-#include "cli/scene_writer.h"
-#include "cli/server_names.h"
+#include "scene/json_node.h"
+#include "scene/scene_meshes.h"
+#include "scene/scene_reader.h"
+#include "scene/scene_writer.h"
+#include "scene/server_names.h"
 
 namespace flexhost {
 namespace {

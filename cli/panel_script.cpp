@@ -5,10 +5,10 @@
 #include <map>
 #include <vector>
 
-#include "cli/json_document.h"
-#include "cli/json_node.h"
-#include "cli/scene_description.h"
 #include "host/lw_panel.h"
+#include "scene/json_document.h"
+#include "scene/json_node.h"
+#include "scene/scene_description.h"
 
 namespace flexhost {
 namespace {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/vec3.h"
+#include "scene/vec3.h"
 
 namespace flexhost {
 

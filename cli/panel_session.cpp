@@ -5,8 +5,8 @@
 #include <numbers>
 #include <optional>
 
-#include "cli/drawn_text.h"
 #include "cli/host_scene.h"
+#include "render/drawn_text.h"
 #include "simhost/envelope_service.h"
 #include "simhost/messages_service.h"
 #include "simhost/panel.h"

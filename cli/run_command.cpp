@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "cli/drawn_lines.h"
-#include "cli/line_raster.h"
-#include "cli/obj_writer.h"
 #include "cli/output_names.h"
-#include "cli/png_file.h"
 #include "cli/progress_bar.h"
 #include "cli/scene_host.h"
-#include "cli/scene_meshes.h"
-#include "cli/scene_reader.h"
-#include "cli/scene_writer.h"
-#include "cli/wireframe.h"
 #include "host/lw_custom_obj.h"
+#include "render/drawn_lines.h"
+#include "render/line_raster.h"
+#include "render/png_file.h"
+#include "render/wireframe.h"
+#include "scene/obj_writer.h"
+#include "scene/scene_meshes.h"
+#include "scene/scene_reader.h"
+#include "scene/scene_writer.h"
 
 namespace flexhost {
 namespace {

@@ -5,12 +5,12 @@
 #include <optional>
 #include <set>
 
-#include "cli/module_settings.h"
 #include "cli/panel_session.h"
 #include "host/lw_custom_obj.h"
 #include "host/lw_displacement.h"
 #include "host/lw_viewport_info.h"
-#include "cli/server_names.h"
+#include "scene/module_settings.h"
+#include "scene/server_names.h"
 
 namespace flexhost {
 namespace {

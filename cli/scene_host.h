@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/line_raster.h"
 #include "cli/panel_script.h"
-#include "cli/scene_description.h"
-#include "cli/scene_meshes.h"
 #include "host/lw_types.h"
+#include "render/line_raster.h"
+#include "scene/scene_description.h"
+#include "scene/scene_meshes.h"
 #include "simhost/host.h"
 
 namespace flexhost {

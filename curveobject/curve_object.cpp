@@ -5,7 +5,7 @@
 #include "curveobject/anchor_list_cursor.h"
 
 #include "curveobject/curve_panel.h"
-#include "curveobject/link_notice.h"
+#include "curveobject/link_observer.h"
 #include "geometry/anchor_read.h"
 #include "geometry/arc_length.h"
 #include "host/instance_directory.h"
@@ -51,14 +51,14 @@ CurveObject::~CurveObject() {
   panel_.reset();
   InstanceDirectory::clearIfHolds(global_, this, item_);
   // No link may keep a pointer to this object: the recorded one and every registered one let go.
-  std::vector<SplineLink*> links = std::move(linkReferences_);
+  std::vector<LinkObserver*> links = std::move(linkReferences_);
   linkReferences_.clear();
   if (link_ != nullptr && std::find(links.begin(), links.end(), link_) == links.end()) {
     links.push_back(link_);
   }
   link_ = nullptr;
-  for (SplineLink* link : links) {
-    detachLink(*link);
+  for (LinkObserver* link : links) {
+    link->detach();
   }
   fixLengthSize_.destroy();
   fixLengthPos_.destroy();
@@ -121,20 +121,20 @@ void CurveObject::setWeightMapName(const char* name) {
   cutCp932(vmapName_, kVmapNameSize - 1);
 }
 
-void CurveObject::setLink(SplineLink* link) {
+void CurveObject::setLink(LinkObserver* link) {
   link_ = link;
   if (panel_ != nullptr) {
     panel_->linkChanged(link != nullptr);
   }
 }
 
-void CurveObject::addLinkReference(SplineLink* link) {
+void CurveObject::addLinkReference(LinkObserver* link) {
   if (link != nullptr && std::find(linkReferences_.begin(), linkReferences_.end(), link) == linkReferences_.end()) {
     linkReferences_.push_back(link);
   }
 }
 
-void CurveObject::removeLinkReference(SplineLink* link) {
+void CurveObject::removeLinkReference(LinkObserver* link) {
   linkReferences_.erase(std::remove(linkReferences_.begin(), linkReferences_.end(), link), linkReferences_.end());
 }
 
@@ -145,11 +145,11 @@ void CurveObject::setRestPosition(LWTime time) {
   // Bindings made against the old rest chain are wrong for every link that
   // follows this object, not only the one it records.
   if (link_ != nullptr) {
-    dropLinkBindings(*link_);
+    link_->dropBindings();
   }
-  for (SplineLink* other : linkReferences_) {
+  for (LinkObserver* other : linkReferences_) {
     if (other != link_) {
-      dropLinkBindings(*other);
+      other->dropBindings();
     }
   }
 }

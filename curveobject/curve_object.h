@@ -15,7 +15,7 @@
 #include "host/parameter_record.h"
 
 class CurvePanel;
-class SplineLink;
+class LinkObserver;
 
 class CurveObject : public CustomObjectBase {
  public:
@@ -73,15 +73,15 @@ class CurveObject : public CustomObjectBase {
   HostServices& services() { return services_; }
 
   // The link that most recently resolved this object (not owned).
-  void setLink(SplineLink* link);
-  SplineLink* link() const { return link_; }
+  void setLink(LinkObserver* link);
+  LinkObserver* link() const { return link_; }
 
-  // Every SplineLink whose spline is this object. At destruction each is
+  // Every link whose spline is this object. At destruction each is
   // detached, so no link ever keeps a pointer to a destroyed object.
   // Adding twice registers once; removing an unregistered link does nothing.
-  void addLinkReference(SplineLink* link);
-  void removeLinkReference(SplineLink* link);
-  const std::vector<SplineLink*>& linkReferences() const { return linkReferences_; }
+  void addLinkReference(LinkObserver* link);
+  void removeLinkReference(LinkObserver* link);
+  const std::vector<LinkObserver*>& linkReferences() const { return linkReferences_; }
 
   // Freezes the current chain at a time as the rest chain (with arc tables
   // of the transform quality) and makes every following link bind its points again.
@@ -158,8 +158,8 @@ class CurveObject : public CustomObjectBase {
   ParameterRecord fixLengthPos_;
   ParameterRecord fixLengthSize_;
   int transformQuality_ = kDefaultQuality;
-  SplineLink* link_ = nullptr;
-  std::vector<SplineLink*> linkReferences_;
+  LinkObserver* link_ = nullptr;
+  std::vector<LinkObserver*> linkReferences_;
   bool recolourPending_ = true;
   bool listRefreshPending_ = false;
 };

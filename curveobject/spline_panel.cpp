@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "curveobject/curve_object.h"
-#include "curveobject/link_notice.h"
+#include "curveobject/link_observer.h"
 #include "host/server_info.h"
 #include "panel/controls/column_list_control.h"
 #include "panel/controls/progress_bar_control.h"
@@ -107,7 +107,7 @@ void SplinePanel::setPage(int page) {
   if (tabs_ != nullptr) tabs_->chooseTab(page);  // an index outside the tabs is ignored
 }
 
-int SplinePanel::progressTotal() const { return curve_.link() != nullptr ? linkedPointCount(*curve_.link()) : 0; }
+int SplinePanel::progressTotal() const { return curve_.link() != nullptr ? curve_.link()->linkedPointCount() : 0; }
 
 void SplinePanel::setProgress(int done, int total) {
   if (bar_ != nullptr) bar_->start(done, total, 1);

@@ -5,7 +5,7 @@
 
 #include "curveobject/anchor_list_cursor.h"
 #include "curveobject/curve_object.h"
-#include "curveobject/link_notice.h"
+#include "curveobject/link_observer.h"
 #include "curveobject/spline_panel.h"
 #include "host/messages.h"
 #include "host/server_info.h"
@@ -22,7 +22,7 @@ void SplinePanel::onEvent(PanelWrapper* /*panel*/, Control* control, void* self,
 }
 
 void SplinePanel::event(Control& control, void* eventRecord) {
-  SplineLink* link = curve_.link();
+  LinkObserver* link = curve_.link();
   switch (control.id()) {
     case SPLINE_ADD:
       add();
@@ -52,22 +52,22 @@ void SplinePanel::event(Control& control, void* eventRecord) {
       break;
     case SPLINE_ACTIVE:
       if (link != nullptr) {
-        redrawLinkOwnerList(*link);
-        notifyLinkOwner(*link);
+        link->redrawOwnerList();
+        link->notifyOwner();
       }
       break;
     case SPLINE_WEIGHT_MAP:
       curve_.setWeightMapName(vmapName_);
-      if (link != nullptr) notifyLinkOwner(*link);
+      if (link != nullptr) link->notifyOwner();
       break;
     case SPLINE_POSITION:
     case SPLINE_SCALE:
     case SPLINE_TRANSFORM_QUALITY:
-      if (link != nullptr) notifyLinkOwner(*link);
+      if (link != nullptr) link->notifyOwner();
       break;
     case SPLINE_FIX_LENGTH:
       updateEnabling();
-      if (link != nullptr) notifyLinkOwner(*link);
+      if (link != nullptr) link->notifyOwner();
       break;
     case SPLINE_SET_REST:
       setRestPosition();
@@ -165,15 +165,15 @@ void SplinePanel::moveDown() {
 }
 
 void SplinePanel::setRestPosition() {
-  SplineLink* link = curve_.link();
+  LinkObserver* link = curve_.link();
   if (link == nullptr || !confirm(kMessageSetRestPosition)) {
     return;
   }
-  if (!setLinkRestPosition(*link, curve_.time())) {
+  if (!link->setRestPosition(curve_.time())) {
     return;
   }
-  if (bar_ != nullptr) bar_->start(0, linkedPointCount(*link), 1);
-  notifyLinkOwner(*link);
+  if (bar_ != nullptr) bar_->start(0, link->linkedPointCount(), 1);
+  link->notifyOwner();
 }
 
 bool SplinePanel::confirm(const char* line1) const {

@@ -1,10 +1,7 @@
 #include "deform/bind_point.h"
 
-#include <cstdint>
-
-#include "geometry/arc_length.h"
-#include "geometry/curve.h"
-#include "geometry/frame.h"
+#include "deform/binding_cache.h"
+#include "geometry/nearest.h"
 #include "geometry/nearest_pruned.h"
 
 namespace {
@@ -31,70 +28,84 @@ void bindToEnd(const Anchor& end, const Vector3& dir, const Vector3& p, PointBin
   b.restScaleRight = end.scaleR;
 }
 
-// Lengths of the earlier segments plus the integral inside segment `index` up to t.
-double arcLengthTo(const AnchorList& rest, int index, double t, int quality) {
-  double sum = 0.0;
-  int j = 0;
-  for (const Anchor* a = rest.head; a != nullptr; a = a->next, ++j) {
-    if (!a->hasSegment) {
-      continue;
-    }
-    if (j != index) {
-      sum = sum + a->segmentLength;
-    } else {
-      // 3 x quality in 64 bits: any int quality is fine.
-      return sum + integratedLength(a->segment, t, std::int64_t{3} * quality);
-    }
+// The binding of p at a place inside a segment.
+void bindInside(const Vector3& p, const ChainPlace& place, const BindingCache::Place& at, PointBinding& b) {
+  Vector3 off = p - at.onCurve;
+  off = off - dot(at.tangent, off) * at.tangent;  // what the search resolution left along the curve
+  b.flags = kBindingBound;
+  b.segmentIndex = place.segmentIndex;
+  b.param = place.t;
+  b.arcLength = at.arcLength;
+  b.offsetUp = dot(at.up, off);
+  b.offsetRight = dot(at.right, off);
+  b.restScaleUp = at.scaleUp;
+  b.restScaleRight = at.scaleRight;
+}
+
+// Binds p to the straight continuation before the start or after the end when
+// its nearest place is the chain's first or last anchor; false for a place
+// inside a segment (the caller binds it there).
+bool bindBeyondEnds(const AnchorList& rest, const Vector3& p, const ChainPlace& place, PointBinding& b) {
+  const Anchor& a = *place.anchor;
+  if (&a == rest.head && place.t == 0.0) {
+    bindToEnd(a, normalized(-a.tanP), p, b);
+    b.flags = kBindingBound | kBindingBeforeStart;
+    b.segmentIndex = -1;
+    b.arcLength = b.param;
+    return true;
   }
-  return sum;
+  if (a.next == rest.tail && place.t == 1.0) {
+    const Anchor& e = *rest.tail;
+    bindToEnd(e, normalized(e.tanN), p, b);
+    b.flags = kBindingBound | kBindingAfterEnd;
+    b.segmentIndex = rest.count;
+    b.arcLength = rest.totalLength + b.param;
+    return true;
+  }
+  return false;
+}
+
+// What every binding does first: the point is unbound and keyed by q; false
+// when there is nothing to bind to.
+bool startBinding(const DeformLink& link, const Vector3& q, PointBinding& b) {
+  if (link.spline == nullptr) {
+    return false;
+  }
+  b.flags = 0;
+  b.restPosition = q;
+  const AnchorList* rest = link.spline->restChain;
+  return rest != nullptr && rest->head != nullptr;
 }
 
 }  // namespace
 
-void bindPoint(const DeformLink& link, const Vector3& q, PointBinding& b) {
-  const LinkedSpline* spline = link.spline;
-  if (spline == nullptr) {
+void bindPoint(DeformLink& link, const Vector3& q, PointBinding& b) {
+  if (!startBinding(link, q, b)) {
     return;
   }
-  b.flags = 0;
-  b.restPosition = q;
-  const AnchorList* rest = spline->restChain;
-  if (rest == nullptr || rest->head == nullptr) {
-    return;
-  }
-  const int quality = spline->transformQuality;
+  const LinkedSpline& spline = *link.spline;
+  const AnchorList& rest = *spline.restChain;
   const Vector3 p = toWorld(link.placement, q);
-  const ChainPlace place = nearestOnChainPruned(*rest, p, quality);
-  if (place.anchor != nullptr) {
-    const Anchor& a = *place.anchor;
-    if (&a == rest->head && place.t == 0.0) {
-      bindToEnd(a, normalized(-a.tanP), p, b);
-      b.flags = kBindingBound | kBindingBeforeStart;
-      b.segmentIndex = -1;
-      b.arcLength = b.param;
-    } else if (a.next == rest->tail && place.t == 1.0) {
-      const Anchor& e = *rest->tail;
-      bindToEnd(e, normalized(e.tanN), p, b);
-      b.flags = kBindingBound | kBindingAfterEnd;
-      b.segmentIndex = rest->count;
-      b.arcLength = rest->totalLength + b.param;
-    } else {
-      const Vector3 onCurve = segmentPoint(a.segment, place.t);
-      const Frame f = frameAt(a.segment, place.t);
-      const Vector3 t = normalized(f.tangent);
-      const Vector3 u = normalized(f.up);
-      const Vector3 v = normalized(f.right);
-      Vector3 off = p - onCurve;
-      off = off - dot(t, off) * t;  // what the search resolution left along the curve
-      b.flags = kBindingBound;
-      b.segmentIndex = place.segmentIndex;
-      b.param = place.t;
-      b.arcLength = arcLengthTo(*rest, place.segmentIndex, place.t, quality);
-      b.offsetUp = dot(u, off);
-      b.offsetRight = dot(v, off);
-      b.restScaleUp = length(f.up);
-      b.restScaleRight = length(f.right);
-    }
+  BindingCache& cache = link.bindingCache;
+  cache.follow(rest, spline.transformQuality);
+  const ChainPlace place = cache.search().nearest(p);
+  if (place.anchor != nullptr && !bindBeyondEnds(rest, p, place, b)) {
+    bindInside(p, place, cache.place(rest, *place.anchor, place.segmentIndex, place.t), b);
   }
-  stepBindingProgress(spline->progress);
+  stepBindingProgress(spline.progress);
+}
+
+void bindPointLiteral(const DeformLink& link, const Vector3& q, PointBinding& b) {
+  if (!startBinding(link, q, b)) {
+    return;
+  }
+  const LinkedSpline& spline = *link.spline;
+  const AnchorList& rest = *spline.restChain;
+  const Vector3 p = toWorld(link.placement, q);
+  const ChainPlace place = nearestOnChain(rest, p, spline.transformQuality);
+  if (place.anchor != nullptr && !bindBeyondEnds(rest, p, place, b)) {
+    const int quality = spline.transformQuality;
+    bindInside(p, place, BindingCache::placeOf(rest, *place.anchor, place.segmentIndex, place.t, quality), b);
+  }
+  stepBindingProgress(spline.progress);
 }

@@ -7,4 +7,10 @@
 
 // q is the point's undeformed position in object coordinates. Without a spline
 // object nothing changes; with a rest chain of no segment the point stays unbound.
-void bindPoint(const DeformLink& link, const Vector3& q, PointBinding& binding);
+// The pass over a mesh: what depends only on the rest chain is kept in the link
+// between calls, so the link is written; the result is bindPointLiteral's.
+void bindPoint(DeformLink& link, const Vector3& q, PointBinding& binding);
+
+// The same binding, every step done in full for this point alone with the
+// literal nearest-place scan: the reference that bindPoint must equal bit for bit.
+void bindPointLiteral(const DeformLink& link, const Vector3& q, PointBinding& binding);

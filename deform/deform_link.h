@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "deform/binding_cache.h"
 #include "deform/linked_spline.h"
 #include "deform/object_placement.h"
 #include "deform/place_table.h"
@@ -20,6 +21,7 @@ struct DeformLink {
   std::size_t bindCount = 0;             // points bound so far (each bindPoint from evaluation)
   PlaceTable places;                     // the bound points' places, evaluated once per time step
   bool sharedPlaces = true;              // false: every point is carried on its own (for comparison)
+  BindingCache bindingCache;             // what bindPoint keeps between the points of a pass
 };
 
 // Sizes the cache (and the place table) to the mesh's point count; a different

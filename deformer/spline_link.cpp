@@ -78,16 +78,6 @@ void SplineLink::openPropertyPanel() {
 
 void SplineLink::dropBindings() { ::dropBindings(core_); }
 
-void SplineLink::setRestPosition(LWTime time) {
-  if (spline_ == nullptr) {
-    return;
-  }
-  spline_->setRestPosition(time);
-  // The object drops the bindings of the link it records; the link asked is
-  // the one whose points must follow, whichever that is.
-  dropBindings();
-}
-
 void SplineLink::skipPreparation() { core_.places.invalidate(); }
 
 void SplineLink::setSharedPlaces(bool on) { ::setSharedPlaces(core_, on); }

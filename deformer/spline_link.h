@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+#include "curveobject/link_observer.h"
 #include "deform/deform_link.h"
 #include "deform/deform_point.h"
 #include "host/lw_object_info.h"
@@ -19,14 +20,14 @@ class CurveObject;
 class SplineDeformer;
 struct HostServices;
 
-class SplineLink {
+class SplineLink final : public LinkObserver {
  public:
   static constexpr std::size_t kNameSize = 32;  // the stored item name holds at most 31 bytes
 
   // An unresolved link for item; name null reads as empty.
   SplineLink(SplineDeformer& owner, LWItemID item, const char* name);
   // Destroys the link (destroy()).
-  ~SplineLink();
+  ~SplineLink() override;
   SplineLink(const SplineLink&) = delete;
   SplineLink& operator=(const SplineLink&) = delete;
 
@@ -35,7 +36,7 @@ class SplineLink {
   void resolve();
   // Called by a spline object being destroyed: forgets it without calling
   // back into it, the item becomes 0, and the owner's list is redrawn.
-  void detach();
+  void detach() override;
   // Lets go of the spline object (clearing its back reference when that is
   // this link) and frees the point cache.
   void destroy();
@@ -43,10 +44,16 @@ class SplineLink {
   void openPropertyPanel();
 
   // Every binding is made again at its point's next evaluation.
-  void dropBindings();
+  void dropBindings() override;
   // "Set Rest Position": the spline object freezes its current chain at time as
-  // its rest chain, and this link binds its points again. Nothing when unresolved.
-  void setRestPosition(LWTime time);
+  // its rest chain, and this link binds its points again. False, with nothing
+  // done, when unresolved.
+  bool setRestPosition(LWTime time) override;
+
+  // What the spline object's panel asks of the deformer (spline_link_observer.cpp).
+  int linkedPointCount() const override;
+  void notifyOwner() override;
+  void redrawOwnerList() override;
 
   // Per point: rebinds when needed, weighs the point and adds this link's move
   // to access.current. Nothing when unresolved or past the last binding.

@@ -1,6 +1,7 @@
 #pragma once
 // Anchors and the owning doubly linked chain of them.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,7 +45,14 @@ struct AnchorList {
   Anchor* head = nullptr;
   Anchor* tail = nullptr;
   double totalLength = 0.0;
+  // A new value, never given to any chain before, whenever the anchors are
+  // relinked or the segments or arc tables rebuilt: what was worked out from
+  // the chain before is stale when the value differs.
+  std::uint64_t revision = 0;
 };
+
+// Gives the chain a new revision.
+void markChainChanged(AnchorList& list);
 
 // Links a new anchor after the tail and returns it.
 Anchor& appendAnchor(AnchorList& list);

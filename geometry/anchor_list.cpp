@@ -2,6 +2,13 @@
 
 AnchorList::~AnchorList() { clearAnchorList(*this); }
 
+void markChainChanged(AnchorList& list) {
+  // One count for every chain: a chain made where another was freed never
+  // meets that one's revisions.
+  static std::uint64_t last = 0;
+  list.revision = ++last;
+}
+
 Anchor& appendAnchor(AnchorList& list) { return appendAnchor(list, std::make_unique<Anchor>()); }
 
 Anchor& appendAnchor(AnchorList& list, std::unique_ptr<Anchor> anchor) {
@@ -15,6 +22,7 @@ Anchor& appendAnchor(AnchorList& list, std::unique_ptr<Anchor> anchor) {
   }
   list.tail = a;
   ++list.count;
+  markChainChanged(list);
   return *a;
 }
 
@@ -23,6 +31,7 @@ void removeAnchor(AnchorList& list, Anchor& anchor) {
   (anchor.next != nullptr ? anchor.next->prev : list.tail) = anchor.prev;
   --list.count;
   delete &anchor;
+  markChainChanged(list);
 }
 
 void clearAnchorList(AnchorList& list) {
@@ -35,6 +44,7 @@ void clearAnchorList(AnchorList& list) {
   list.head = nullptr;
   list.tail = nullptr;
   list.count = 0;
+  markChainChanged(list);
 }
 
 void copyAnchorList(AnchorList& destination, const AnchorList& source) {
@@ -69,6 +79,7 @@ Anchor& insertAnchorAfter(AnchorList& list, Anchor& after, std::unique_ptr<Ancho
   (after.next != nullptr ? after.next->prev : list.tail) = a;
   after.next = a;
   ++list.count;
+  markChainChanged(list);
   return *a;
 }
 
@@ -85,4 +96,5 @@ void swapWithNext(AnchorList& list, Anchor& anchor) {
   b->next = &anchor;
   anchor.prev = b;
   anchor.next = after;
+  markChainChanged(list);
 }

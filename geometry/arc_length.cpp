@@ -52,6 +52,7 @@ void buildChainLengths(AnchorList& list, int n) {
     a->segmentLength = a->segment.sampleCount > 0 ? a->segment.arcTable.entries[a->segment.sampleCount - 1] : 0.0;
     list.totalLength = list.totalLength + a->segmentLength;
   }
+  markChainChanged(list);
 }
 
 double lengthAtParameter(const Segment& s, double t) {

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "geometry/curve.h"
-#include "geometry/portable_math.h"
+#include "portable/trig.h"
 
 namespace {
 

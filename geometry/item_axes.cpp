@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/portable_math.h"
+#include "portable/trig.h"
 
 Matrix4 elementaryRotation(double a, char letter) {
   Matrix4 r;

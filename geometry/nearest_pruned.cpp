@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "geometry/curve.h"
 
@@ -14,6 +15,9 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // Scans with more samples than this are done one sample after another.
 constexpr int kMaxPrunedQuality = 256;
+
+// The point of the sample at t: p3 at the end, as sampleDistance measures.
+Vector3 sampleAt(const Segment& s, double t) { return t == 1.0 ? s.p3 : segmentPoint(s, t); }
 
 // What the search needs to know about a segment before scanning it.
 struct SegmentBox {
@@ -30,27 +34,59 @@ struct SegmentBox {
   double margin;
 };
 
-SegmentBox segmentBox(const Segment& s, const Vector3& p) {
-  struct Axis {
-    double gap;
-    double size;
-  };
-  // Without branches; a point that is not a number gives NaN, and coefficients
-  // that are not numbers may give anything: such a segment's distances are never
-  // numbers smaller than infinity, so it never wins anyway.
-  const auto axis = [](double p, double c0, double c1, double c2, double c3) {
+// The box of a segment's control points, taken from the coefficients, which are
+// what the scan evaluates; it depends on the segment alone.
+struct SegmentBounds {
+  Vector3 lo;
+  Vector3 hi;
+  Vector3 reach;  // 27 times the largest magnitude in the box, per axis
+};
+
+SegmentBounds segmentBounds(const Segment& s) {
+  // Without branches; coefficients that are not numbers may give anything:
+  // such a segment's distances are never numbers smaller than infinity, so it
+  // never wins anyway.
+  const auto axis = [](double c0, double c1, double c2, double c3, double& lo, double& hi, double& reach) {
     const double q1 = c0 + c1;
     const double q2 = q1 + c1 + c2;
     const double q3 = q2 + c1 + 2.0 * c2 + c3;
-    const double lo = std::min(std::min(c0, q1), std::min(q2, q3));
-    const double hi = std::max(std::max(c0, q1), std::max(q2, q3));
-    const double gap = std::max(std::max(lo - p, p - hi), 0.0);
-    return Axis{gap, std::abs(p) + 27.0 * std::max(-lo, hi)};
+    lo = std::min(std::min(c0, q1), std::min(q2, q3));
+    hi = std::max(std::max(c0, q1), std::max(q2, q3));
+    reach = 27.0 * std::max(-lo, hi);
   };
-  const Axis x = axis(p.x, s.c0.x, s.c1.x, s.c2.x, s.c3.x);
-  const Axis y = axis(p.y, s.c0.y, s.c1.y, s.c2.y, s.c3.y);
-  const Axis z = axis(p.z, s.c0.z, s.c1.z, s.c2.z, s.c3.z);
-  return {x.gap * x.gap + y.gap * y.gap + z.gap * z.gap, 1e-13 * std::max(std::max(x.size, y.size), z.size)};
+  SegmentBounds b{};
+  axis(s.c0.x, s.c1.x, s.c2.x, s.c3.x, b.lo.x, b.hi.x, b.reach.x);
+  axis(s.c0.y, s.c1.y, s.c2.y, s.c3.y, b.lo.y, b.hi.y, b.reach.y);
+  axis(s.c0.z, s.c1.z, s.c2.z, s.c3.z, b.lo.z, b.hi.z, b.reach.z);
+  return b;
+}
+
+// A point that is not a number gives NaN.
+SegmentBox segmentBox(const SegmentBounds& b, const Vector3& p) {
+  const double gx = std::max(std::max(b.lo.x - p.x, p.x - b.hi.x), 0.0);
+  const double gy = std::max(std::max(b.lo.y - p.y, p.y - b.hi.y), 0.0);
+  const double gz = std::max(std::max(b.lo.z - p.z, p.z - b.hi.z), 0.0);
+  const double size = std::max(std::max(std::abs(p.x) + b.reach.x, std::abs(p.y) + b.reach.y),
+                               std::abs(p.z) + b.reach.z);
+  return {gx * gx + gy * gy + gz * gz, 1e-13 * size};
+}
+
+SegmentBox segmentBox(const Segment& s, const Vector3& p) { return segmentBox(segmentBounds(s), p); }
+
+// The position of the sample at t, as every scan computes it: per coordinate
+// t^3 c3 + (3 c2) t^2 + (3 c1) t + c0, as segmentPoint does, and p3 at t = 1, as
+// sampleDistance does. p3 is within the margin of the curve's B(1): the
+// coefficients are differences of the control points, each off by an ulp of
+// them, so c0 + 3 c1 + 3 c2 + c3 strays from p3 by some ulps of 27 times the
+// largest coordinate, far inside 1e-13 of it.
+Vector3 samplePosition(const Segment& s, const Vector3& k1, const Vector3& k2, double t) {
+  if (t == 1.0) {
+    return s.p3;
+  }
+  const double t2 = t * t;
+  const double t3 = t * t2;
+  return {t3 * s.c3.x + k2.x * t2 + k1.x * t + s.c0.x, t3 * s.c3.y + k2.y * t2 + k1.y * t + s.c0.y,
+          t3 * s.c3.z + k2.z * t2 + k1.z * t + s.c0.z};
 }
 
 // True when every distance the scan can compute on the segment is greater than
@@ -88,7 +124,8 @@ struct ScanBest {
 };
 
 // One scan of nearestOnSegment or refineNearest: samples t = lo, lo + h, ...
-// (accumulated) while t < hi, then hi; the first sample of smallest distance wins.
+// (accumulated) while sampleBelowEnd, then hi; the first sample of smallest
+// distance wins.
 //
 // The scan evaluates only the samples that could win or tie, each with the
 // literal scan's formula, so a winner has the very value the literal scan
@@ -114,8 +151,11 @@ class PrunedScan {
 
   // Runs one scan. With a finite `limit`, the scan may instead prove that every
   // distance it could compute anywhere on [lo, hi] is greater than `limit`; it
-  // then returns false and the result is not to be used.
-  bool run(double lo, double hi, double h, double limit) {
+  // then returns false and the result is not to be used. `positions`, when
+  // given, holds samplePosition of every sample of this scan, worked out before.
+  bool run(double lo, double hi, double h, double limit, const Vector3* positions = nullptr, int count = 0) {
+    positions_ = positions;
+    positionCount_ = count;
     const bool found = scan(lo, hi, h, limit);
     // Keep the winner: a refining scan is centred on it.
     kept_.valid = found && best_.index >= 0 && sampled_;
@@ -137,6 +177,9 @@ class PrunedScan {
     if (!sampled_) {
       runInTurn(lo, hi, h);
       return true;
+    }
+    if (positionCount_ != last_ + 1) {
+      positions_ = nullptr;  // not this scan's samples after all
     }
     std::fill(evaluated_, evaluated_ + last_ / 64 + 1, std::uint64_t{0});
     setCurvature();
@@ -178,11 +221,12 @@ class PrunedScan {
       if (!(span < kCapacity)) {
         return false;
       }
+      // sampleBelowEnd falls as t grows: count the samples it keeps.
       int n = static_cast<int>(span);
-      while (n > 0 && lo + (n - 1) * h >= hi) {
+      while (n > 0 && !sampleBelowEnd(lo + (n - 1) * h, hi, h)) {
         --n;
       }
-      while (lo + n * h < hi) {
+      while (sampleBelowEnd(lo + n * h, hi, h)) {
         ++n;
       }
       if (n > kCapacity - 1) {
@@ -198,13 +242,13 @@ class PrunedScan {
     gridded_ = false;
     int n = 0;
     double t = lo;
-    for (bool more = t < hi; more;) {
+    for (bool more = sampleBelowEnd(t, hi, h); more;) {
       if (n == kCapacity - 1) {
         return false;
       }
       ts_[n++] = t;
       const double next = t + h;
-      more = next > t && next < hi;  // a step too small to move t ends the scan
+      more = next > t && sampleBelowEnd(next, hi, h);  // a step too small to move t ends the scan
       t = next;
     }
     ts_[n] = hi;
@@ -237,16 +281,34 @@ class PrunedScan {
   void runInTurn(double lo, double hi, double h) {
     int k = 0;
     double t = lo;
-    for (bool more = t < hi; more; ++k) {
+    for (bool more = sampleBelowEnd(t, hi, h); more; ++k) {
       const Vector3 d = point_ - segmentPoint(s_, t);
       best_.offer(t, d.x * d.x + d.y * d.y + d.z * d.z, k);
       const double next = t + h;
-      more = next > t && next < hi;
+      more = next > t && sampleBelowEnd(next, hi, h);
       t = next;
     }
-    const Vector3 d = point_ - segmentPoint(s_, hi);
+    const Vector3 d = point_ - sampleAt(s_, hi);
     best_.offer(hi, d.x * d.x + d.y * d.y + d.z * d.z, k);
   }
+
+ public:
+  // The parameters of the samples of a scan, as run() places them: false when
+  // there are more than fit.
+  static bool sampleParameters(double lo, double hi, double h, std::vector<double>& ts) {
+    static const Segment none{};
+    PrunedScan scan(none, {}, 0.0);
+    if (!scan.placeSamples(lo, hi, h)) {
+      return false;
+    }
+    ts.clear();
+    for (int k = 0; k <= scan.last_; ++k) {
+      ts.push_back(scan.parameter(k));
+    }
+    return true;
+  }
+
+ private:
 
   // A bound on |B''| over the scan: B''(t) = 6 (c2 + t c3) is linear in t, so
   // its length is largest at an end.
@@ -264,13 +326,11 @@ class PrunedScan {
       return;
     }
     evaluated_[k / 64] |= std::uint64_t{1} << (k % 64);
-    // Per coordinate t^3 c3 + (3 c2) t^2 + (3 c1) t + c0, as segmentPoint does.
     const double t = parameter(k);
-    const double t2 = t * t;
-    const double t3 = t * t2;
-    const double x = point_.x - (t3 * s_.c3.x + k2_.x * t2 + k1_.x * t + s_.c0.x);
-    const double y = point_.y - (t3 * s_.c3.y + k2_.y * t2 + k1_.y * t + s_.c0.y);
-    const double z = point_.z - (t3 * s_.c3.z + k2_.z * t2 + k1_.z * t + s_.c0.z);
+    const Vector3 at = positions_ != nullptr ? positions_[k] : samplePosition(s_, k1_, k2_, t);
+    const double x = point_.x - at.x;
+    const double y = point_.y - at.y;
+    const double z = point_.z - at.z;
     xs_[k] = x;
     ys_[k] = y;
     zs_[k] = z;
@@ -417,6 +477,8 @@ class PrunedScan {
   double margin_;
   double squaredSlack_;
   Vector3 k1_, k2_;
+  const Vector3* positions_ = nullptr;
+  int positionCount_ = 0;
   double bend_ = 0.0;
   int last_ = 0;
   bool gridded_ = false;
@@ -446,17 +508,18 @@ class SequentialScan {
     k2_ = {3.0 * s.c2.x, 3.0 * s.c2.y, 3.0 * s.c2.z};
   }
 
-  bool run(double lo, double hi, double h, double /*limit*/) {
+  bool run(double lo, double hi, double h, double /*limit*/, const Vector3* /*positions*/ = nullptr,
+           int /*count*/ = 0) {
     best_ = ScanBest{};
     int index = 0;
     double t = lo;
-    bool more = t < hi;
+    bool more = sampleBelowEnd(t, hi, h);
     while (more) {
       int n = 0;
       while (n < kBatch && more) {
         ts_[n++] = t;
         const double next = t + h;
-        more = next > t && next < hi;  // a step too small to move t ends the scan
+        more = next > t && sampleBelowEnd(next, hi, h);  // a step too small to move t ends the scan
         t = next;
       }
       for (int k = n; k < kBatch; ++k) {
@@ -467,7 +530,7 @@ class SequentialScan {
         best_.offer(ts_[k], squares_[k], index++);
       }
     }
-    const Vector3 d = point_ - segmentPoint(s_, hi);
+    const Vector3 d = point_ - sampleAt(s_, hi);
     best_.offer(hi, d.x * d.x + d.y * d.y + d.z * d.z, index);
     return true;
   }
@@ -501,11 +564,22 @@ class SequentialScan {
 // nearestOnSegment and refineNearest, scan for scan. With a finite `limit` the
 // search may stop after the coarse scan, returning false, when it has proved that
 // the segment's distance is greater than `limit`.
+// What the chain search needs of one segment: its anchor and index, its box
+// around the point and, when worked out before, the positions of its coarse
+// scan's samples.
+struct Candidate {
+  const Anchor* anchor;
+  int index;
+  SegmentBox box;
+  const Vector3* coarse;  // null: evaluated as the scan goes
+  int coarseCount;
+};
+
 template <class Scan>
 bool searchSegment(Scan& scan, const Segment& s, const Vector3& point, int quality, double limit,
-                   SegmentPlace& place) {
+                   const Candidate& c, SegmentPlace& place) {
   const double step = 1.0 / quality;
-  if (!scan.run(0.0, 1.0, step, limit)) {
+  if (!scan.run(0.0, 1.0, step, limit, c.coarse, c.coarseCount)) {
     return false;
   }
   // Refined also when the coarse best is an end, as nearestOnSegment does.
@@ -518,7 +592,7 @@ bool searchSegment(Scan& scan, const Segment& s, const Vector3& point, int quali
     const double h = (hi - lo) / quality;
     scan.run(lo, hi, h, kInfinity);
     tb = scan.best().t;
-    if (!(depth > 1 && tb != lo && tb != hi)) {
+    if (!(depth > 1 && bracketsNearest(tb, lo, hi))) {
       break;
     }
     lo = tb - h;
@@ -526,71 +600,136 @@ bool searchSegment(Scan& scan, const Segment& s, const Vector3& point, int quali
   }
   // The winner's distance was computed with the very formula of the literal scan.
   const ScanBest& best = scan.best();
-  place = {tb, best.index >= 0 ? best.distance : length(point - segmentPoint(s, tb))};
+  place = {tb, best.index >= 0 ? best.distance : sampleDistance(s, point, tb)};
   return true;
 }
 
-bool searchSegment(const Segment& s, const Vector3& point, int quality, double margin, double limit,
-                   SegmentPlace& place) {
+bool searchSegment(const Vector3& point, int quality, double limit, const Candidate& c, SegmentPlace& place) {
+  const Segment& s = c.anchor->segment;
   if (quality <= kMaxPrunedQuality) {
-    PrunedScan scan(s, point, margin);
-    return searchSegment(scan, s, point, quality, limit, place);
+    PrunedScan scan(s, point, c.box.margin);
+    return searchSegment(scan, s, point, quality, limit, c, place);
   }
   SequentialScan scan(s, point);
-  return searchSegment(scan, s, point, quality, limit, place);
+  return searchSegment(scan, s, point, quality, limit, c, place);
+}
+
+// The chain search over `count` candidates in chain order; candidate(j) gives
+// the j-th.
+template <class Candidates>
+ChainPlace searchChain(int count, const Vector3& point, int quality, Candidates candidate) {
+  // The segment with the nearest box first, for a small best distance early on.
+  int first = -1;
+  Candidate firstCandidate{};
+  for (int j = 0; j < count; ++j) {
+    const Candidate c = candidate(j);
+    if (first < 0 || c.box.squaredGap < firstCandidate.box.squaredGap) {
+      first = j;
+      firstCandidate = c;
+    }
+  }
+  ChainPlace best;
+  if (first < 0) {
+    return best;
+  }
+  SegmentPlace place{};
+  searchSegment(point, quality, kInfinity, firstCandidate, place);
+  if (place.distance < best.distance) {
+    best = {firstCandidate.anchor, firstCandidate.index, place.t, place.distance};
+  }
+  // Then every other segment in chain order. Visiting out of order, the winner is
+  // the smallest (distance, index): exactly the literal scan's winner. A segment
+  // proved farther than the best so far cannot win or tie and is left out.
+  for (int j = 0; j < count; ++j) {
+    if (j == first) {
+      continue;
+    }
+    const Candidate c = candidate(j);
+    if (boxBeyond(c.box.squaredGap, best.distance, c.box.margin) ||
+        !searchSegment(point, quality, best.distance, c, place)) {
+      continue;
+    }
+    if (place.distance < best.distance || (place.distance == best.distance && c.index < best.segmentIndex)) {
+      best = {c.anchor, c.index, place.t, place.distance};
+    }
+  }
+  return best;
 }
 
 }  // namespace
 
 ChainPlace nearestOnChainPruned(const AnchorList& list, const Vector3& point, int quality) {
-  // Boxes of the first segments are kept on the stack; longer chains compute the
-  // rest twice rather than allocate.
+  // The segments' anchors and indices on the stack for the usual chains; longer
+  // ones are walked for every candidate rather than allocate.
   constexpr int kKept = 32;
-  SegmentBox kept[kKept];
-  // The segment with the nearest box first, for a small best distance early on.
-  const Anchor* first = nullptr;
-  int firstIndex = -1;
-  SegmentBox firstBox{};
+  const Anchor* kept[kKept];
+  int keptIndex[kKept];
+  int count = 0;
+  int i = 0;
+  for (const Anchor* a = list.head; a != nullptr; a = a->next, ++i) {
+    if (a->hasSegment) {
+      if (count < kKept) {
+        kept[count] = a;
+        keptIndex[count] = i;
+      }
+      ++count;
+    }
+  }
+  // Beyond those, candidates are asked for in order: a cursor walks on from the
+  // last one (and starts again at the head for the second round).
+  const Anchor* cursor = nullptr;
+  int cursorIndex = -1;
+  int cursorJ = -1;
+  return searchChain(count, point, quality, [&](int j) {
+    if (j < kKept) {
+      return Candidate{kept[j], keptIndex[j], segmentBox(kept[j]->segment, point), nullptr, 0};
+    }
+    if (cursor == nullptr || j <= cursorJ) {
+      cursor = kept[kKept - 1];
+      cursorIndex = keptIndex[kKept - 1];
+      cursorJ = kKept - 1;
+    }
+    while (cursorJ < j) {
+      do {
+        cursor = cursor->next;
+        ++cursorIndex;
+      } while (!cursor->hasSegment);
+      ++cursorJ;
+    }
+    return Candidate{cursor, cursorIndex, segmentBox(cursor->segment, point), nullptr, 0};
+  });
+}
+
+void PreparedChain::prepare(const AnchorList& list, int quality) {
+  quality_ = quality;
+  segments_.clear();
+  positions_.clear();
+  std::vector<double> ts;
+  // Power-of-two and most other qualities place the same coarse samples on
+  // every segment; only the parameters are needed here.
+  const bool tabled = quality <= kMaxPrunedQuality && PrunedScan::sampleParameters(0.0, 1.0, 1.0 / quality, ts);
   int i = 0;
   for (const Anchor* a = list.head; a != nullptr; a = a->next, ++i) {
     if (!a->hasSegment) {
       continue;
     }
-    const SegmentBox box = segmentBox(a->segment, point);
-    if (i < kKept) {
-      kept[i] = box;
+    const Segment& s = a->segment;
+    const SegmentBounds b = segmentBounds(s);
+    Prepared p{a, i, b.lo, b.hi, b.reach, static_cast<int>(positions_.size()), tabled ? static_cast<int>(ts.size()) : 0};
+    const Vector3 k1{3.0 * s.c1.x, 3.0 * s.c1.y, 3.0 * s.c1.z};
+    const Vector3 k2{3.0 * s.c2.x, 3.0 * s.c2.y, 3.0 * s.c2.z};
+    for (int k = 0; k < p.coarseCount; ++k) {
+      positions_.push_back(samplePosition(s, k1, k2, ts[static_cast<std::size_t>(k)]));
     }
-    if (first == nullptr || box.squaredGap < firstBox.squaredGap) {
-      first = a;
-      firstIndex = i;
-      firstBox = box;
-    }
+    segments_.push_back(p);
   }
-  ChainPlace best;
-  if (first == nullptr) {
-    return best;
-  }
-  SegmentPlace place{};
-  searchSegment(first->segment, point, quality, firstBox.margin, kInfinity, place);
-  if (place.distance < best.distance) {
-    best = {first, firstIndex, place.t, place.distance};
-  }
-  // Then every other segment in chain order. Visiting out of order, the winner is
-  // the smallest (distance, index): exactly the literal scan's winner. A segment
-  // proved farther than the best so far cannot win or tie and is left out.
-  i = 0;
-  for (const Anchor* a = list.head; a != nullptr; a = a->next, ++i) {
-    if (!a->hasSegment || a == first) {
-      continue;
-    }
-    const SegmentBox box = i < kKept ? kept[i] : segmentBox(a->segment, point);
-    if (boxBeyond(box.squaredGap, best.distance, box.margin) ||
-        !searchSegment(a->segment, point, quality, box.margin, best.distance, place)) {
-      continue;
-    }
-    if (place.distance < best.distance || (place.distance == best.distance && i < best.segmentIndex)) {
-      best = {a, i, place.t, place.distance};
-    }
-  }
-  return best;
+}
+
+ChainPlace PreparedChain::nearest(const Vector3& point) const {
+  return searchChain(static_cast<int>(segments_.size()), point, quality_, [&](int j) {
+    const Prepared& p = segments_[static_cast<std::size_t>(j)];
+    const SegmentBox box = segmentBox(SegmentBounds{p.lo, p.hi, p.reach}, point);
+    return Candidate{p.anchor, p.index, box, p.coarseCount > 0 ? &positions_[static_cast<std::size_t>(p.coarseFirst)] : nullptr,
+                     p.coarseCount};
+  });
 }

@@ -41,4 +41,5 @@ void rebuildSegments(AnchorList& list) {
       a->hasSegment = false;
     }
   }
+  markChainChanged(list);
 }

@@ -52,7 +52,7 @@ for scene in examples/*.json; do
     echo "  PASS  $name: $objs OBJ files byte-identical"
   else
     # Linux's sin and cos (glibc) are not rounded correctly for about one
-    # argument in 500, the Windows build's are (geometry/portable_math.h):
+    # argument in 500, the Windows build's are (portable/trig.h):
     # such a file differs in the last digits only. Anything more is a fault.
     worst=$(for file in "${differing[@]}"; do
       paste -d' ' <(tr -s ' ' '\n' <"$compare/linux/$name/$file") <(tr -s ' ' '\n' <"$compare/windows/$name/$file")

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "geometry/portable_math.h"
+#include "portable/trig.h"
 
 namespace simhost {
 

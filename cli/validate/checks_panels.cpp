@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/drawn_text.h"
 #include "cli/validate/check.h"
 #include "cli/validate/module_host.h"
 #include "cli/validate/settings_text.h"
+#include "render/drawn_text.h"
 #include "simhost/messages_service.h"
 #include "simhost/panel.h"
 #include "simhost/panel_service.h"

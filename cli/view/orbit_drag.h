@@ -2,7 +2,7 @@
 // Turning the perspective view with the mouse: a drag turns it around the
 // scene (heading left and right, pitch up and down), the wheel zooms.
 
-#include "cli/line_raster.h"
+#include "render/line_raster.h"
 
 namespace flexhost {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "cli/drawn_lines.h"
-#include "cli/scene_meshes.h"
-#include "cli/scene_reader.h"
-#include "cli/scene_writer.h"
 #include "cli/view/window_layout.h"
 #include "host/server_info.h"
+#include "render/drawn_lines.h"
+#include "scene/scene_meshes.h"
+#include "scene/scene_reader.h"
+#include "scene/scene_writer.h"
 #include "simhost/host.h"
 
 namespace flexhost {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/image.h"
-#include "cli/line_raster.h"
-#include "cli/mesh.h"
-#include "cli/scene_description.h"
 #include "cli/scene_host.h"
-#include "cli/wireframe.h"
+#include "render/image.h"
+#include "render/line_raster.h"
+#include "render/wireframe.h"
+#include "scene/mesh.h"
+#include "scene/scene_description.h"
 
 namespace flexhost {
 

@@ -8,11 +8,11 @@
 
 #include "cli/command_line.h"
 #include "cli/run_command.h"
-#include "cli/scene_description.h"
 #include "cli/view/key_map.h"
 #include "cli/view/orbit_drag.h"
 #include "cli/view/window_layout.h"
 #include "cli/view/window_paint.h"
+#include "scene/scene_description.h"
 #include "simhost/host.h"
 #include "simhost/host_font.h"
 #include "simhost/messages_service.h"

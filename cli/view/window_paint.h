@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cli/image.h"
+#include "render/image.h"
 #include "simhost/pixel_buffer.h"
 
 namespace flexhost {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/panel_script.h"
-#include "cli/scene_description.h"
 #include "host/lw_panel.h"
+#include "scene/scene_description.h"
 
 namespace flexhost {
 namespace {

@@ -51,7 +51,7 @@ TEST_F(Links, DestroyingADeformerFirstUnregistersItsLink) {
   SplineDeformer& second = linkedDeformer("Mesh 2");
   SplineLink* kept = first.linkAt(0);
   host.removeServer(instanceOf(second));
-  EXPECT_EQ(curve().linkReferences(), std::vector<SplineLink*>{kept});
+  EXPECT_EQ(curve().linkReferences(), std::vector<LinkObserver*>{kept});
   EXPECT_EQ(curve().link(), nullptr);  // the back reference was the destroyed link
   host.removeServer(instance);  // must not reach the destroyed link
   EXPECT_EQ(kept->spline(), nullptr);
@@ -62,10 +62,10 @@ TEST_F(Links, RegistrationIsIdempotentAndRemovingAStrangerDoesNothing) {
   SplineLink* link = deformer.linkAt(0);
   curve().addLinkReference(link);
   curve().addLinkReference(nullptr);
-  EXPECT_EQ(curve().linkReferences(), std::vector<SplineLink*>{link});
+  EXPECT_EQ(curve().linkReferences(), std::vector<LinkObserver*>{link});
   int stranger = 0;
-  curve().removeLinkReference(reinterpret_cast<SplineLink*>(&stranger));
-  EXPECT_EQ(curve().linkReferences(), std::vector<SplineLink*>{link});
+  curve().removeLinkReference(reinterpret_cast<LinkObserver*>(&stranger));
+  EXPECT_EQ(curve().linkReferences(), std::vector<LinkObserver*>{link});
   deformer.removeLink(0);
   EXPECT_TRUE(curve().linkReferences().empty());
 }

@@ -37,7 +37,7 @@ TEST_F(PanelSeam, NewTimeTellsTheControlsAndRedrawsTheListAfterARenumbering) {
 
 TEST_F(PanelSeam, LinkActiveAndOptionsReachThePanel) {
   int someLink = 0;
-  curve().setLink(reinterpret_cast<SplineLink*>(&someLink));
+  curve().setLink(reinterpret_cast<LinkObserver*>(&someLink));
   curve().setLink(nullptr);
   curve().setActive(0);
   ASSERT_TRUE(host.openOptions(instance));

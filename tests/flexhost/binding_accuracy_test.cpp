@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "cli/scene_host.h"
-#include "cli/scene_meshes.h"
 #include "curveobject/curve_object.h"
 #include "geometry/nearest.h"
 #include "host/lw_custom_obj.h"
+#include "scene/scene_meshes.h"
 
 namespace flexhost::test {
 namespace {

@@ -17,13 +17,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/obj_reader.h"
-#include "cli/scene_meshes.h"
-#include "cli/scene_reader.h"
 #include "deform/deform_point.h"
 #include "geometry/anchor_read.h"
 #include "geometry/arc_length.h"
 #include "host/lw_item_info.h"
+#include "scene/obj_reader.h"
+#include "scene/scene_meshes.h"
+#include "scene/scene_reader.h"
 #include "simhost/host.h"
 #include "tests/flexhost/flexhost_process.h"
 

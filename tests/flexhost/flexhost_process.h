@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace flexhost::test {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/obj_writer.h"
 #include "cli/scene_host.h"
-#include "cli/scene_meshes.h"
-#include "cli/scene_reader.h"
 #include "deformer/spline_deformer.h"
 #include "host/lw_displacement.h"
+#include "scene/obj_writer.h"
+#include "scene/scene_meshes.h"
+#include "scene/scene_reader.h"
 #include "tests/flexhost/flexhost_process.h"
 
 namespace flexhost::test {

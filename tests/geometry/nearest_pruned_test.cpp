@@ -17,15 +17,15 @@ void expectSamePlace(const ChainPlace& pruned, const ChainPlace& literal) {
   EXPECT_EQ(pruned.distance, literal.distance);
 }
 
-// Random chains of 1 to 40 anchors (longer ones than the bounds kept on the stack),
-// curved and twisted, qualities from 1 to 40, points near and far.
+// Random chains of 1 to 40 anchors (longer ones than the segments kept on the
+// stack), curved and twisted, every quality from 1 to 64 five times, points near
+// and far; searched one point at a time and with the chain prepared once.
 TEST(NearestPruned, IdenticalToTheLiteralScanOnRandomChains) {
   std::mt19937_64 rng(61);
   std::uniform_int_distribution<int> anchors(1, 40);
-  std::uniform_int_distribution<int> qualities(1, 40);
   std::uniform_real_distribution<double> spread(0.5, 30.0);
   int placesFound = 0;
-  for (int chain = 0; chain < 300; ++chain) {
+  for (int chain = 0; chain < 320; ++chain) {
     AnchorList list;
     const int n = anchors(rng);
     Vector3 pos{};
@@ -34,12 +34,15 @@ TEST(NearestPruned, IdenticalToTheLiteralScanOnRandomChains) {
       appendItemLikeAnchor(list, pos, randomVector(rng, 10.0), normalized(randomVector(rng, 1.0)));
     }
     rebuildSegments(list);
-    const int quality = qualities(rng);
+    const int quality = 1 + chain % 64;
     const double range = spread(rng);
+    PreparedChain prepared;
+    prepared.prepare(list, quality);
     for (int k = 0; k < 100; ++k) {
       const Vector3 point = pos * 0.5 + randomVector(rng, range);
       const ChainPlace literal = nearestOnChain(list, point, quality);
       expectSamePlace(nearestOnChainPruned(list, point, quality), literal);
+      expectSamePlace(prepared.nearest(point), literal);
       placesFound += literal.anchor != nullptr ? 1 : 0;
     }
     if (HasFailure()) {
@@ -150,13 +153,17 @@ TEST(NearestPruned, IdenticalAcrossShapesScalesAndQualities) {
       }
       rebuildSegments(list);
       const int quality = qualities[chain % std::size(qualities)];
+      PreparedChain prepared;
+      prepared.prepare(list, quality);
       for (int k = 0; k < 40; ++k) {
         const Segment& s = anchorAt(list, static_cast<int>(rng() % (n - 1)))->segment;
         const double t = k % 4 == 0 ? static_cast<double>(rng() % (quality + 1)) / quality
                                     : std::uniform_real_distribution<double>(0.0, 1.0)(rng);
         const double away[] = {0.0, 1e-9, 0.05, 1.0, 40.0};
         const Vector3 point = segmentPoint(s, t) + randomVector(rng, away[k % 5] * c.scale);
-        expectSamePlace(nearestOnChainPruned(list, point, quality), nearestOnChain(list, point, quality));
+        const ChainPlace literal = nearestOnChain(list, point, quality);
+        expectSamePlace(nearestOnChainPruned(list, point, quality), literal);
+        expectSamePlace(prepared.nearest(point), literal);
       }
       if (HasFailure()) {
         return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -56,11 +57,120 @@ TEST(Nearest, PointsBeyondTheEndsStayExactlyAtTheEnds) {
   }
 }
 
+// Beyond the end of a curved chain, at qualities whose accumulated steps land
+// just short of 1 (1/12, 1/20, ...): the near copy of the end that such a step
+// gives is no sample of its own, so the point is found exactly at the end (and
+// binds after it) instead of a rounding error inside the last segment.
+TEST(Nearest, PointsBeyondACurvedChainsEndGetExactlyTheEnd) {
+  std::mt19937_64 rng(12);
+  int atTheEnd = 0;
+  for (int quality = 1; quality <= 64; ++quality) {
+    for (int chain = 0; chain < 6; ++chain) {
+      AnchorList list;
+      Vector3 pos{};
+      for (int i = 0; i < 4; ++i) {
+        pos = pos + randomVector(rng, 6.0);
+        appendItemLikeAnchor(list, pos, randomVector(rng, 10.0), normalized(randomVector(rng, 1.0)));
+      }
+      rebuildSegments(list);
+      const Vector3 along = normalized(list.tail->tanN);
+      for (double beyond : {0.01, 1.0, 6.0, 20.0}) {
+        const Vector3 side = normalized(cross(along, randomVector(rng, 1.0)));
+        const ChainPlace p = nearestOnChain(list, list.tail->pos + beyond * along + 0.1 * side, quality);
+        if (p.segmentIndex == 2 && p.t > 1.0 - 1e-9) {
+          EXPECT_EQ(p.t, 1.0) << "quality " << quality << ", " << beyond << " beyond the end";
+          ++atTheEnd;
+        }
+      }
+    }
+  }
+  EXPECT_GT(atTheEnd, 600);
+}
+
+// Random chains and clouds at the lowest qualities: a segment's search that ends
+// on an end of the segment has looked beside that end at its final step (1/Q^3
+// or 2/Q^3 of the segment), as everywhere else: no place there is nearer. A
+// search that stopped at the first refining step (1/Q^2) would miss the place
+// 2/Q^3 inside whenever the nearest place lies between the two.
+TEST(Nearest, EndsAreRefinedToTheFinalStepAtLowQualities) {
+  std::mt19937_64 rng(3);
+  int ends = 0;
+  for (int quality : {1, 2, 3}) {
+    const double inside = std::min(1.0, 2.0 / (quality * quality * quality));
+    for (int chain = 0; chain < 40; ++chain) {
+      AnchorList list;
+      Vector3 pos{};
+      for (int i = 0; i < 5; ++i) {
+        pos = pos + randomVector(rng, 6.0);
+        appendItemLikeAnchor(list, pos, randomVector(rng, 10.0), normalized(randomVector(rng, 1.0)));
+      }
+      rebuildSegments(list);
+      for (int k = 0; k < 100; ++k) {
+        const Vector3 point = pos * 0.5 + randomVector(rng, 12.0);
+        for (const Anchor* a = list.head; a->next != nullptr; a = a->next) {
+          const SegmentPlace p = nearestOnSegment(a->segment, point, quality);
+          if (p.t != 0.0 && p.t != 1.0) {
+            continue;
+          }
+          const double neighbour = p.t == 0.0 ? inside : 1.0 - inside;
+          const double there = length(point - segmentPoint(a->segment, neighbour));
+          EXPECT_LE(p.distance, there * (1.0 + 1e-12)) << "quality " << quality << ", t " << p.t;
+          ++ends;
+        }
+      }
+      if (HasFailure()) {
+        return;
+      }
+    }
+  }
+  EXPECT_GT(ends, 3000);
+}
+
+// Where two segments meet they reach the same place, the anchor: measured from
+// either segment it is one distance, and the earlier segment keeps the tie. So
+// for points beside an inner anchor, across the curve there (the nearest place
+// on both segments is the anchor itself), at every low and usual quality.
+TEST(Nearest, AnInnerAnchorIsOnePlaceAndTheEarlierSegmentKeepsIt) {
+  std::mt19937_64 rng(110);
+  int ties = 0;
+  for (int quality : {1, 2, 3, 8, 12, 32}) {
+    for (int chain = 0; chain < 40; ++chain) {
+      AnchorList list;
+      Vector3 pos{};
+      for (int i = 0; i < 4; ++i) {
+        pos = pos + randomVector(rng, 6.0);
+        appendItemLikeAnchor(list, pos, randomVector(rng, 10.0), normalized(randomVector(rng, 1.0)));
+      }
+      rebuildSegments(list);
+      int index = 0;
+      for (const Anchor* a = list.head; a->next != list.tail; a = a->next, ++index) {
+        const Anchor& inner = *a->next;
+        for (int k = 0; k < 10; ++k) {
+          const Vector3 across = normalized(cross(inner.tanN, randomVector(rng, 1.0)));
+          const Vector3 point = inner.pos + 0.05 * across;
+          const SegmentPlace before = nearestOnSegment(a->segment, point, quality);
+          const SegmentPlace after = nearestOnSegment(inner.segment, point, quality);
+          if (before.t != 1.0 || after.t != 0.0) {
+            continue;  // the curve comes nearer elsewhere on one of them
+          }
+          EXPECT_EQ(before.distance, after.distance) << "quality " << quality;
+          const ChainPlace p = nearestOnChain(list, point, quality);
+          if (p.segmentIndex == index + 1) {
+            EXPECT_NE(p.t, 0.0) << "quality " << quality << ": the later segment took the anchor";
+          }
+          ++ties;
+        }
+      }
+    }
+  }
+  EXPECT_GT(ties, 1500);
+}
+
 // A point a little inside a segment beside an anchor is found inside, where it
 // is, not at the anchor: from both sides of an inner anchor and near the chain's
 // ends, to the search's final resolution of 4/Q^3 of the segment. (Nearer to the
-// anchor than half the first refining step, 1/Q^2 of the segment beside an end,
-// the anchor's own sample wins that scan and the search rightly stops there.)
+// anchor than half the final refining step, 1/Q^3 of the segment beside an end,
+// the anchor's own sample wins and the search rightly ends there.)
 TEST(Nearest, PointsJustInsideAnEndAreRefined) {
   AnchorList list;
   buildStraightChain(list, {{0, 0, 0}, {0, 0, 6}, {0, 0, 12}}, {0, 0, 6});
@@ -73,7 +183,7 @@ TEST(Nearest, PointsJustInsideAnEndAreRefined) {
   for (int quality : {8, 10, 32, 33}) {
     const double q = quality;
     for (double away : {0.2, 0.1, 0.03, 0.01}) {
-      if (away / 6.0 < 1.0 / (q * q)) {
+      if (away / 6.0 < 1.0 / (q * q * q)) {
         continue;
       }
       const Case cases[] = {
@@ -90,7 +200,7 @@ TEST(Nearest, PointsJustInsideAnEndAreRefined) {
       }
     }
   }
-  EXPECT_EQ(checked, 4 * (2 + 2 + 4 + 4));
+  EXPECT_EQ(checked, 4 * (3 + 4 + 4 + 4));
 }
 
 TEST(Nearest, InnerAnchorTieGoesToTheEarlierSegmentAtItsEnd) {
@@ -126,7 +236,9 @@ TEST(Nearest, StrictlySmallerDistanceWinsAcrossSegments) {
           EXPECT_GE(s.distance, p.distance);
         }
       }
-      const Vector3 onCurve = segmentPoint(anchorAt(list, p.segmentIndex)->segment, p.t);
+      // The end of a segment is measured to its anchor, where the next one starts.
+      const Segment& found = anchorAt(list, p.segmentIndex)->segment;
+      const Vector3 onCurve = p.t == 1.0 ? found.p3 : segmentPoint(found, p.t);
       EXPECT_EQ(p.distance, length(point - onCurve));
     }
   }

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <sstream>
 
-#include "cli/scene_reader.h"
 #include "cli/view/window_layout.h"
 #include "live_window.h"
-#include "tests/cli/temp_folder.h"
+#include "scene/scene_reader.h"
+#include "tests/temp_folder.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/line_raster.h"
 #include "cli/view/orbit_drag.h"
 #include "cli/view/window_layout.h"
+#include "render/line_raster.h"
 
 namespace {
 

@@ -1,0 +1,359 @@
+#include "scene/scene_reader.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "scene/json_document.h"
+#include "scene/json_node.h"
+
+namespace flexhost {
+namespace {
+
+// The module cuts settings lines and text fields at 255 bytes; longer text
+// in a scene file would silently change meaning, so it is refused.
+constexpr std::size_t kMaxSettingsText = 255;
+constexpr std::int64_t kMaxTubePoints = 100'000'000;
+
+
+Axis readAxis(const JsonNode& node) {
+  const std::string name = node.text();
+  if (name == "x" || name == "X") return Axis::X;
+  if (name == "y" || name == "Y") return Axis::Y;
+  if (name == "z" || name == "Z") return Axis::Z;
+  node.fail("expected \"x\", \"y\" or \"z\", not " + inQuotes(name));
+}
+
+Interpolation readInterpolation(const JsonNode& node) {
+  const std::string name = node.text();
+  if (name == "smooth") return Interpolation::Smooth;
+  if (name == "linear") return Interpolation::Linear;
+  if (name == "step") return Interpolation::Step;
+  node.fail("expected \"smooth\", \"linear\" or \"step\", not " + inQuotes(name));
+}
+
+// A plain value, or {"keys": [{"frame": F, "value": V}, ...], "interpolation": ...}.
+template <class T, class ReadValue>
+KeyedChannel<T> readChannel(const JsonNode& node, ReadValue readValue) {
+  if (!node.json().is_object()) return KeyedChannel<T>::constant(readValue(node));
+  node.expectObject({"keys", "interpolation"});
+  KeyedChannel<T> channel;
+  if (auto interpolation = node.find("interpolation")) channel.interpolation = readInterpolation(*interpolation);
+  const JsonNode keys = node.member("keys");
+  for (const JsonNode& keyNode : keys.elements()) {
+    keyNode.expectObject({"frame", "value"});
+    typename KeyedChannel<T>::Key key;
+    key.frame = keyNode.member("frame").number();
+    key.value = readValue(keyNode.member("value"));
+    if (!channel.keys.empty() && key.frame <= channel.keys.back().frame) {
+      keyNode.member("frame").fail("keys must be in increasing frame order");
+    }
+    channel.keys.push_back(key);
+  }
+  if (channel.keys.empty()) keys.fail("expected at least one key");
+  return channel;
+}
+
+VectorChannel readVectorChannel(const JsonNode& node) {
+  return readChannel<Vec3>(node, [](const JsonNode& n) { return n.vector3(); });
+}
+
+ScalarChannel readScalarChannel(const JsonNode& node) {
+  return readChannel<double>(node, [](const JsonNode& n) { return n.number(); });
+}
+
+int readCount(const JsonNode& node, int minimum) {
+  const std::int64_t value = node.integer();
+  if (value < minimum || value > 1'000'000'000) {
+    node.fail("expected an integer from " + std::to_string(minimum) + " to 1000000000");
+  }
+  return static_cast<int>(value);
+}
+
+double readPositive(const JsonNode& node) {
+  const double value = node.number();
+  if (!(value > 0.0)) node.fail("expected a number greater than 0");
+  return value;
+}
+
+TubeShape readTube(const JsonNode& node) {
+  node.expectObject({"length", "radius", "rings", "segments", "axis"});
+  TubeShape tube;
+  tube.length = readPositive(node.member("length"));
+  tube.radius = readPositive(node.member("radius"));
+  tube.rings = readCount(node.member("rings"), 2);
+  tube.segments = readCount(node.member("segments"), 3);
+  if (auto axis = node.find("axis")) tube.axis = readAxis(*axis);
+  if (static_cast<std::int64_t>(tube.rings) * tube.segments > kMaxTubePoints) {
+    node.fail("too many points (" + std::to_string(static_cast<std::int64_t>(tube.rings) * tube.segments) +
+              "; at most " + std::to_string(kMaxTubePoints) + ")");
+  }
+  return tube;
+}
+
+MeshSource readMesh(const JsonNode& node, const std::filesystem::path& baseDirectory) {
+  node.expectObject({"obj", "tube"});
+  if (node.has("obj") == node.has("tube")) node.fail("expected exactly one of \"obj\" or \"tube\"");
+  if (auto tube = node.find("tube")) return readTube(*tube);
+  const JsonNode obj = node.member("obj");
+  const std::string path = obj.text();
+  if (path.empty()) obj.fail("expected a file name");
+  return ObjFile{(baseDirectory / path).lexically_normal()};
+}
+
+WeightRamp readRamp(const JsonNode& node) {
+  node.expectObject({"axis", "from", "to", "fromWeight", "toWeight"});
+  WeightRamp ramp;
+  ramp.axis = readAxis(node.member("axis"));
+  ramp.from = node.member("from").number();
+  ramp.to = node.member("to").number();
+  if (auto w = node.find("fromWeight")) ramp.fromWeight = w->number();
+  if (auto w = node.find("toWeight")) ramp.toWeight = w->number();
+  return ramp;
+}
+
+std::string readSettingsText(const JsonNode& node) {
+  const std::string text = node.text();
+  if (text.size() > kMaxSettingsText) {
+    node.fail("longer than " + std::to_string(kMaxSettingsText) + " bytes");
+  }
+  if (text.find_first_of("\r\n") != std::string::npos) node.fail("must be a single line");
+  return text;
+}
+
+WeightMapDescription readWeightMap(const JsonNode& node) {
+  node.expectObject({"name", "values", "ramp"});
+  WeightMapDescription map;
+  map.name = readSettingsText(node.member("name"));
+  if (map.name.empty()) node.member("name").fail("expected a name");
+  if (node.has("values") == node.has("ramp")) node.fail("expected exactly one of \"values\" or \"ramp\"");
+  if (auto ramp = node.find("ramp")) {
+    map.source = readRamp(*ramp);
+  } else {
+    std::vector<double> values;
+    for (const JsonNode& value : node.member("values").elements()) values.push_back(value.number());
+    map.source = std::move(values);
+  }
+  return map;
+}
+
+ItemType readItemType(const JsonNode& node) {
+  const std::string name = node.text();
+  for (ItemType type : {ItemType::Object, ItemType::Null, ItemType::Light, ItemType::Camera, ItemType::Bone}) {
+    if (name == itemTypeName(type)) return type;
+  }
+  node.fail("expected \"object\", \"null\", \"light\", \"camera\" or \"bone\", not " + inQuotes(name));
+}
+
+ItemDescription readItem(const JsonNode& node, const std::filesystem::path& baseDirectory) {
+  node.expectObject({"name", "type", "id", "parent", "pivot", "position", "rotation", "scale", "mesh",
+                     "weightMaps"});
+  ItemDescription item;
+  // Names go into the module's settings lines, so they obey the same limits.
+  item.name = readSettingsText(node.member("name"));
+  if (item.name.empty()) node.member("name").fail("expected a name");
+  item.type = readItemType(node.member("type"));
+  if (auto id = node.find("id")) {
+    const std::int64_t value = id->integer();
+    if (value < 1 || value > 0xFFFFFFFFLL) id->fail("expected an identifier from 1 to 4294967295");
+    item.id = static_cast<std::uint32_t>(value);
+  }
+  if (auto parent = node.find("parent")) item.parent = parent->text();
+  if (auto pivot = node.find("pivot")) item.pivot = pivot->vector3();
+  if (auto position = node.find("position")) item.position = readVectorChannel(*position);
+  if (auto rotation = node.find("rotation")) item.rotation = readVectorChannel(*rotation);
+  if (auto scale = node.find("scale")) item.scale = readVectorChannel(*scale);
+  if (auto mesh = node.find("mesh")) {
+    if (item.type != ItemType::Object) mesh->fail("only items of type \"object\" carry a mesh");
+    item.mesh = readMesh(*mesh, baseDirectory);
+  }
+  if (auto maps = node.find("weightMaps")) {
+    if (!item.mesh) maps->fail("weight maps need a mesh on the same item");
+    std::set<std::string> names;
+    for (const JsonNode& mapNode : maps->elements()) {
+      WeightMapDescription map = readWeightMap(mapNode);
+      if (!names.insert(map.name).second) mapNode.fail("duplicate weight map " + inQuotes(map.name));
+      item.weightMaps.push_back(std::move(map));
+    }
+  }
+  return item;
+}
+
+ServerKind readServerKind(const JsonNode& node) {
+  const std::string name = node.text();
+  if (name == "Bendrail" || name == "Tavik_Bendrail") return ServerKind::Bendrail;
+  if (name == "Flexwarp" || name == "Tavik_Flexwarp") return ServerKind::Flexwarp;
+  node.fail("expected \"Bendrail\" or \"Flexwarp\", not " + inQuotes(name));
+}
+
+int readQuality(const JsonNode& node) { return readCount(node, 1); }
+
+FixLengthOptions readFixLength(const JsonNode& node) {
+  FixLengthOptions options;
+  if (node.json().is_boolean()) {
+    options.enabled = node.flag();
+    return options;
+  }
+  node.expectObject({"enabled", "offset", "scale"});
+  options.enabled = true;
+  if (auto enabled = node.find("enabled")) options.enabled = enabled->flag();
+  if (auto offset = node.find("offset")) options.offset = readScalarChannel(*offset);
+  if (auto scale = node.find("scale")) options.scale = readScalarChannel(*scale);
+  return options;
+}
+
+BendrailOptions readBendrail(const JsonNode& node) {
+  BendrailOptions options;
+  options.anchors = node.member("anchors").texts();
+  if (auto q = node.find("displayQuality")) options.displayQuality = readQuality(*q);
+  if (auto q = node.find("transformQuality")) options.transformQuality = readQuality(*q);
+  if (auto active = node.find("active")) options.active = active->flag();
+  if (auto map = node.find("weightMap")) options.weightMap = readSettingsText(*map);
+  if (auto fix = node.find("fixLength")) options.fixLength = readFixLength(*fix);
+  if (auto rest = node.find("restFrame")) options.restFrame = rest->number();
+  return options;
+}
+
+FlexwarpOptions readFlexwarp(const JsonNode& node) {
+  FlexwarpOptions options;
+  options.splines = node.member("splines").texts();
+  if (auto active = node.find("active")) options.active = active->flag();
+  if (auto before = node.find("beforeBones")) options.beforeBones = before->flag();
+  return options;
+}
+
+ServerDescription readServer(const JsonNode& node) {
+  ServerDescription server;
+  server.kind = readServerKind(node.member("server"));
+  server.item = node.member("item").text();
+  if (node.has("settings")) {
+    for (const auto& [key, unused] : node.json().items()) {
+      (void)unused;
+      if (key != "server" && key != "item" && key != "settings" && key != "comment") {
+        node.fail("\"settings\" replaces the options; remove " + inQuotes(key) + " or \"settings\"");
+      }
+    }
+    SettingsLines settings;
+    for (const JsonNode& line : node.member("settings").elements()) settings.lines.push_back(readSettingsText(line));
+    server.configuration = std::move(settings);
+  } else if (server.kind == ServerKind::Bendrail) {
+    node.expectObject({"server", "item", "anchors", "displayQuality", "transformQuality", "active", "weightMap",
+                       "fixLength", "restFrame"});
+    server.configuration = readBendrail(node);
+  } else {
+    node.expectObject({"server", "item", "splines", "active", "beforeBones"});
+    server.configuration = readFlexwarp(node);
+  }
+  return server;
+}
+
+// Every name that refers to an item must name one; the hierarchy must end.
+void checkReferences(const SceneDescription& scene, const JsonNode& root) {
+  const std::vector<JsonNode> itemNodes = root.member("items").elements();
+  std::map<std::string, std::size_t> indexByName;
+  std::set<std::uint32_t> ids;
+  for (std::size_t i = 0; i < scene.items.size(); ++i) {
+    const ItemDescription& item = scene.items[i];
+    if (!indexByName.emplace(item.name, i).second) {
+      itemNodes[i].member("name").fail("duplicate item name " + inQuotes(item.name));
+    }
+    if (item.id && !ids.insert(*item.id).second) {
+      itemNodes[i].member("id").fail("duplicate item id " + std::to_string(*item.id));
+    }
+  }
+  auto requireItem = [&](const JsonNode& node, const std::string& name) -> const ItemDescription& {
+    const auto it = indexByName.find(name);
+    if (it == indexByName.end()) node.fail("unknown item " + inQuotes(name));
+    return scene.items[it->second];
+  };
+
+  // Every parent is known before any chain of parents is walked.
+  for (std::size_t i = 0; i < scene.items.size(); ++i) {
+    if (!scene.items[i].parent.empty()) requireItem(itemNodes[i].member("parent"), scene.items[i].parent);
+  }
+  for (std::size_t i = 0; i < scene.items.size(); ++i) {
+    const ItemDescription& item = scene.items[i];
+    // A loop above this item that does not pass through it is reported at
+    // one of its own members, so the walk just stops after that many steps.
+    std::string up = item.parent;
+    for (std::size_t steps = 0; !up.empty() && steps <= scene.items.size(); ++steps) {
+      if (up == item.name) itemNodes[i].member("parent").fail("item " + inQuotes(item.name) + " is its own ancestor");
+      up = scene.items[indexByName.at(up)].parent;
+    }
+  }
+
+  if (!root.has("servers")) return;
+  const std::vector<JsonNode> serverNodes = root.member("servers").elements();
+  std::set<std::pair<std::string, ServerKind>> applied;
+  for (std::size_t s = 0; s < scene.servers.size(); ++s) {
+    const ServerDescription& server = scene.servers[s];
+    const JsonNode& node = serverNodes[s];
+    const ItemDescription& item = requireItem(node.member("item"), server.item);
+    if (!applied.emplace(server.item, server.kind).second) {
+      node.member("item").fail("item " + inQuotes(server.item) + " already carries a " +
+                               serverUserName(server.kind));
+    }
+    if (server.kind == ServerKind::Flexwarp && !item.mesh) {
+      node.member("item").fail("Flexwarp needs an object with a mesh, and " + inQuotes(server.item) +
+                               " has none");
+    }
+    if (const auto* bendrail = std::get_if<BendrailOptions>(&server.configuration)) {
+      const std::vector<JsonNode> anchors = node.member("anchors").elements();
+      for (std::size_t a = 0; a < anchors.size(); ++a) requireItem(anchors[a], bendrail->anchors[a]);
+    }
+  }
+  // Links are checked once every server is known, so their order in the file does not matter.
+  for (std::size_t s = 0; s < scene.servers.size(); ++s) {
+    const auto* flexwarp = std::get_if<FlexwarpOptions>(&scene.servers[s].configuration);
+    if (flexwarp == nullptr) continue;
+    const std::vector<JsonNode> splines = serverNodes[s].member("splines").elements();
+    for (std::size_t l = 0; l < splines.size(); ++l) {
+      const std::string& name = flexwarp->splines[l];
+      requireItem(splines[l], name);
+      if (applied.count({name, ServerKind::Bendrail}) == 0) {
+        splines[l].fail("item " + inQuotes(name) + " carries no Bendrail");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+SceneDescription readSceneText(const std::string& text, const std::filesystem::path& file) {
+  const std::string fileName = file.string();
+  const nlohmann::json document = parseJsonDocument(text, fileName);
+
+  const JsonNode root(document, fileName);
+  root.expectObject({"frames", "items", "servers"});
+
+  SceneDescription scene;
+  scene.file = file;
+  const std::filesystem::path baseDirectory = std::filesystem::absolute(file).parent_path().lexically_normal();
+
+  const JsonNode frames = root.member("frames");
+  frames.expectObject({"first", "last", "fps"});
+  const std::int64_t first = frames.member("first").integer();
+  const std::int64_t last = frames.member("last").integer();
+  if (first < -1'000'000 || first > 1'000'000) frames.member("first").fail("expected a frame from -1000000 to 1000000");
+  if (last < first || last > 1'000'000) frames.member("last").fail("expected a frame from \"first\" up to 1000000");
+  scene.firstFrame = static_cast<int>(first);
+  scene.lastFrame = static_cast<int>(last);
+  if (auto fps = frames.find("fps")) scene.framesPerSecond = readPositive(*fps);
+
+  for (const JsonNode& itemNode : root.member("items").elements()) {
+    scene.items.push_back(readItem(itemNode, baseDirectory));
+  }
+  if (auto servers = root.find("servers")) {
+    for (const JsonNode& serverNode : servers->elements()) scene.servers.push_back(readServer(serverNode));
+  }
+  checkReferences(scene, root);
+  return scene;
+}
+
+SceneDescription readSceneFile(const std::filesystem::path& file) {
+  return readSceneText(readWholeFile(file), file);
+}
+
+}  // namespace flexhost
