@@ -25,7 +25,7 @@ void addModuleOption(CLI::App& command, std::optional<std::filesystem::path>& mo
 void addRunCommand(CLI::App& app, CommandLine& result) {
   CLI::App* run = app.add_subcommand("run", "Play a scene and write meshes and pictures for every frame");
   RunOptions& options = result.run;
-  run->add_option("SCENE", options.scene, "Scene file (JSON)")->required();
+  run->add_option("SCENE", options.scene, "Scene file (JSON, or LightWave .lws)")->required();
   run->add_option_function<std::string>(
          "--frames", [&options](const std::string& text) { options.frames = parseFrameRange(text); },
          "Frames to play, A-B (default: the scene's range)")
@@ -43,13 +43,16 @@ void addRunCommand(CLI::App& app, CommandLine& result) {
   addModuleOption(*run, options.module);
   run->add_flag_callback("--no-obj", [&options] { options.writeObj = false; }, "Do not write OBJ meshes");
   run->add_flag_callback("--no-png", [&options] { options.writePng = false; }, "Do not write pictures");
+  run->add_option_function<std::string>(
+      "--mdd", [&options](const std::string& path) { options.mddDir = path; },
+      "Also write an MDD point cache per deformed object into this folder");
   run->callback([&result] { result.command = Command::Run; });
 }
 
 void addPanelCommand(CLI::App& app, CommandLine& result) {
   CLI::App* panel = app.add_subcommand("panel", "Open a server's panel, play a script of user actions on it, save the scene");
   PanelOptions& options = result.panel;
-  panel->add_option("SCENE", options.scene, "Scene file (JSON)")->required();
+  panel->add_option("SCENE", options.scene, "Scene file (JSON, or LightWave .lws)")->required();
   panel->add_option("ITEM", options.item, "Item whose server's panel opens")->required();
   panel->add_option_function<std::string>(
       "--script", [&options](const std::string& path) { options.script = path; },
@@ -82,10 +85,20 @@ void addValidateCommand(CLI::App& app, CommandLine& result) {
 void addViewCommand(CLI::App& app, CommandLine& result) {
   CLI::App* view = app.add_subcommand("view", "Show a scene in a window with its timeline and the module's panels");
   ViewOptions& options = result.view;
-  view->add_option("SCENE", options.scene, "Scene file (JSON); Ctrl+S saves it")->required();
+  view->add_option("SCENE", options.scene, "Scene file (JSON, or LightWave .lws); Ctrl+S saves it")->required();
   addModuleOption(*view, options.module);
   view->add_flag("--trace", options.trace, "Print what the window shows, for scripts that drive it");
   view->callback([&result] { result.command = Command::View; });
+}
+
+void addConvertCommand(CLI::App& app, CommandLine& result) {
+  CLI::App* convert = app.add_subcommand("convert", "Write a JSON scene as a LightWave scene with LWO2 objects, or back");
+  ConvertOptions& options = result.convert;
+  convert->add_option("IN", options.in, "Scene to read (.json or .lws)")->required();
+  convert->add_option("OUT", options.out, "Scene to write (.lws or .json); objects go to Objects/ beside an .lws")
+      ->required();
+  addModuleOption(*convert, options.module);
+  convert->callback([&result] { result.command = Command::Convert; });
 }
 
 }  // namespace
@@ -119,6 +132,7 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& arguments) {
   addInfoCommand(app, result);
   addValidateCommand(app, result);
   addViewCommand(app, result);
+  addConvertCommand(app, result);
 
   ParseOutcome outcome;
   // Without this, a misspelt command reads as a missing one.

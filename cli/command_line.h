@@ -1,11 +1,14 @@
 #pragma once
 // The flexhost command line: one subcommand per job, each with its options.
 //
-//   flexhost run SCENE [--frames A-B] [--out DIR] [--module PATH] [--no-obj] [--no-png]
+//   flexhost run SCENE [--frames A-B] [--out DIR] [--module PATH] [--no-obj] [--no-png] [--mdd DIR]
 //   flexhost panel SCENE ITEM [--script EVENTS.json] [--out DIR] [--server NAME] [--module PATH]
 //   flexhost info [--module PATH]
 //   flexhost validate [--module PATH] [--seed N] [--strictness 1-10] [--repeat N]
 //   flexhost view SCENE [--module PATH] [--trace]
+//   flexhost convert IN OUT [--module PATH]
+//
+// SCENE is a JSON scene or a LightWave scene (.lws).
 
 #include <filesystem>
 #include <optional>
@@ -39,6 +42,14 @@ struct RunOptions {
 #else
   bool writePng = true;
 #endif
+  std::optional<std::filesystem::path> mddDir;  // MDD point caches of the deformed objects go here
+};
+
+// `flexhost convert`: a JSON scene to a LightWave scene or back.
+struct ConvertOptions {
+  std::filesystem::path in;
+  std::filesystem::path out;
+  std::optional<std::filesystem::path> module;
 };
 
 struct InfoOptions {
@@ -47,7 +58,7 @@ struct InfoOptions {
 
 // A new subcommand (such as `validate`) adds its value here, its options
 // struct to CommandLine, its add*Command in command_line.cpp and one case in main().
-enum class Command { Run, Panel, Info, Validate, View };
+enum class Command { Run, Panel, Info, Validate, View, Convert };
 
 struct CommandLine {
   Command command = Command::Run;
@@ -56,6 +67,7 @@ struct CommandLine {
   InfoOptions info;
   ValidateOptions validate;
   ViewOptions view;
+  ConvertOptions convert;
 };
 
 // What parsing gave: a command to carry out, or an exit status with the text

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/convert_command.h"
 #include "cli/info_command.h"
 #include "cli/panel_command.h"
 #include "cli/run_command.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
 #else
     case flexhost::Command::View: return flexhost::runView(commandLine.view, std::cout, std::cerr);
 #endif
+    case flexhost::Command::Convert: return flexhost::runConvert(commandLine.convert, std::cout, std::cerr);
   }
   return flexhost::kExitFailure;
 }

@@ -5,6 +5,7 @@
 
 #include "cli/command_line.h"
 #include "cli/host_scene.h"
+#include "cli/lightwave_scene.h"
 #include "cli/panel_script.h"
 #include "cli/panel_session.h"
 #include "cli/run_command.h"
@@ -19,7 +20,7 @@ namespace flexhost {
 namespace {
 
 std::filesystem::path savedScenePath(const PanelOptions& options) {
-  return options.outDir / options.scene.filename().replace_extension(".json");
+  return flexhost::savedScenePath(options.outDir, options.scene);
 }
 
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -51,12 +52,13 @@ LWInstance chooseInstance(SceneHost& sceneHost, const SceneDescription& scene, c
 }  // namespace
 
 int runPanel(const PanelOptions& options, std::ostream& out, std::ostream& err) {
-  std::optional<SceneDescription> scene;
+  SceneSource source;
+  const SceneDescription* scene = &source.description;
   std::optional<PanelScript> script;
   std::unique_ptr<SceneHost> sceneHost;
   LWInstance instance = nullptr;
   try {
-    scene = readSceneFile(options.scene);
+    source = readSceneSource(options.scene);
     if (options.script) script = readPanelScript(*options.script);
     const std::vector<ObjectMesh> meshes = loadSceneMeshes(*scene);
     if (sameFile(options.scene, savedScenePath(options))) {
@@ -87,7 +89,7 @@ int runPanel(const PanelOptions& options, std::ostream& out, std::ostream& err) 
   if (opened) session.close();
 
   try {
-    writeSceneFile(savedScenePath(options), describeHostScene(host, *scene));
+    saveScene(savedScenePath(options), source, host, [&] { return describeHostScene(host, *scene); });
   } catch (const std::exception& e) {
     err << "flexhost: " << e.what() << '\n';
     return kExitFailure;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/lightwave_scene.h"
 #include "cli/output_names.h"
+#include "cli/point_cache_output.h"
 #include "cli/progress_bar.h"
 #include "cli/scene_host.h"
 #include "host/lw_custom_obj.h"
@@ -37,10 +39,11 @@ struct ObjectOutput {
   LWItemID id = nullptr;
   Mesh mesh;  // points overwritten at each frame
   std::vector<MeshEdge> edges;
+  std::unique_ptr<PointCacheOutput> cache;  // with --mdd, for a deformed object
 };
 
 std::filesystem::path savedScenePath(const RunOptions& options) {
-  return options.outDir / options.scene.filename().replace_extension(".json");
+  return flexhost::savedScenePath(options.outDir, options.scene);
 }
 
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -52,12 +55,15 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
   // Everything that can be wrong with the input is found before any output is written.
-  std::optional<SceneDescription> scene;
+  SceneSource source;
+  const SceneDescription* scene = &source.description;
   std::vector<ObjectMesh> meshes;
   std::unique_ptr<SceneHost> sceneHost;
   FrameRange frames;
   try {
-    scene = readSceneFile(options.scene);
+    std::optional<FrameSpan> asked;
+    if (options.frames) asked = FrameSpan{options.frames->first, options.frames->last};
+    source = readSceneSource(options.scene, asked);
     frames = options.frames.value_or(FrameRange{scene->firstFrame, scene->lastFrame});
     meshes = loadSceneMeshes(*scene);
     if (sameFile(options.scene, savedScenePath(options))) {
@@ -69,6 +75,7 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
     err << "flexhost: " << e.what() << '\n';
     return kExitBadInput;
   }
+  for (const std::string& warning : source.warnings) err << "flexhost: warning: " << options.scene.string() << ": " << warning << '\n';
 
   std::vector<ObjectOutput> objects;
   {
@@ -89,13 +96,24 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
 
   try {
     std::filesystem::create_directories(options.outDir);
+    if (options.mddDir) std::filesystem::create_directories(*options.mddDir);
   } catch (const std::filesystem::filesystem_error& e) {
-    err << "flexhost: " << options.outDir.string() << ": cannot create the folder: " << e.code().message() << '\n';
+    err << "flexhost: " << e.path1().string() << ": cannot create the folder: " << e.code().message() << '\n';
     return kExitFailure;
   }
 
   const auto frameCount = static_cast<std::uint64_t>(frames.last - frames.first + 1);
   try {
+    if (options.mddDir) {
+      for (ObjectOutput& o : objects) {
+        const bool deformed = std::any_of(scene->servers.begin(), scene->servers.end(), [&](const ServerDescription& s) {
+          return s.kind == ServerKind::Flexwarp && s.item == o.name;
+        });
+        if (!deformed) continue;
+        o.cache = std::make_unique<PointCacheOutput>(*options.mddDir / (o.stem + ".mdd"), o.id, o.mesh.points.size(),
+                                                     static_cast<int>(frameCount), scene->framesPerSecond);
+      }
+    }
     ProgressBar progress("frames", frameCount);
     std::vector<LineSegment> lines;
     const Bounds view = pictureFrame(sceneHost->sceneBounds(frames.first, frames.last));
@@ -121,6 +139,7 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
       }
       lines.clear();
       for (ObjectOutput& o : objects) {
+        if (o.cache) o.cache->addFrame(sceneHost->host());
         sceneHost->worldPoints(o.id, o.mesh.points);
         if (options.writeObj) {
           writeObjFile(frameOutputPath(options.outDir, o.stem, frame, frames.first, frames.last, "obj"), o.mesh,
@@ -136,7 +155,10 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
       progress.update(static_cast<std::uint64_t>(frame - frames.first + 1));
     }
     progress.finish();
-    writeSceneFile(savedScenePath(options), sceneHost->savedDescription());
+    for (ObjectOutput& o : objects) {
+      if (o.cache) o.cache->commit();
+    }
+    saveScene(savedScenePath(options), source, sceneHost->host(), [&] { return sceneHost->savedDescription(); });
   } catch (const std::exception& e) {
     err << "flexhost: " << e.what() << '\n';
     return kExitFailure;
@@ -156,6 +178,9 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
     }
   }
   if (options.writePng) out << "  pictures: " << first("frame", "png") << " ... (" << frameCount << " files)\n";
+  for (const ObjectOutput& o : objects) {
+    if (o.cache) out << "  MDD:      " << o.cache->path().string() << " (" << frameCount << " frames, object coordinates)\n";
+  }
   out << "  scene:    " << savedScenePath(options).string() << '\n';
   return kExitOk;
 }

@@ -44,7 +44,15 @@ struct TubeShape {
   bool operator==(const TubeShape&) const = default;
 };
 
-using MeshSource = std::variant<ObjFile, TubeShape>;
+// One layer of a LightWave object file (absolute, lexically normal path),
+// counted from 1 as scene files count them. Its weight maps come with it.
+struct LwoFile {
+  std::filesystem::path path;
+  int layer = 1;
+  bool operator==(const LwoFile&) const = default;
+};
+
+using MeshSource = std::variant<ObjFile, TubeShape, LwoFile>;
 
 // Weights that change linearly with a point's coordinate along an axis, from
 // `fromWeight` at `from` to `toWeight` at `to`, held beyond both ends.

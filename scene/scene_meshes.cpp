@@ -5,8 +5,37 @@
 #include "scene/json_node.h"
 #include "scene/obj_reader.h"
 #include "scene/tube_generator.h"
+#include "scene/lightwave/file_error.h"
+#include "scene/lightwave/object.h"
 
 namespace flexhost {
+namespace {
+
+// One layer of a LightWave object: its points and faces, and every weight
+// map of the layer (a point the map does not list weighs 0).
+ObjectMesh readLwoLayer(const LwoFile& file, const std::string& item) {
+  lightwave::Object object;
+  try {
+    object = lightwave::readObject(file.path);
+  } catch (const lightwave::FileError& e) {
+    throw SceneError(e.what());
+  }
+  const lightwave::Layer* layer = object.sceneLayer(file.layer);
+  if (layer == nullptr) {
+    throw SceneError(file.path.string() + ": has no layer " + std::to_string(file.layer) + " (item " + inQuotes(item) + ")");
+  }
+  ObjectMesh result;
+  result.item = item;
+  result.mesh.points.assign(layer->points.begin(), layer->points.end());
+  result.mesh.faceIndices = layer->faceIndices;
+  result.mesh.faceStarts = layer->faceStarts;
+  for (const lightwave::WeightMap& map : layer->weightMaps) {
+    result.weightMaps.push_back({map.name, map.weights(layer->points.size())});
+  }
+  return result;
+}
+
+}  // namespace
 
 double rampWeight(const WeightRamp& ramp, const Vec3& point) {
   const double x = point[static_cast<std::size_t>(ramp.axis)];
@@ -26,6 +55,8 @@ std::vector<ObjectMesh> loadSceneMeshes(const SceneDescription& scene) {
     object.item = item.name;
     if (const auto* tube = std::get_if<TubeShape>(&*item.mesh)) {
       object.mesh = generateTube(*tube);
+    } else if (const auto* lwo = std::get_if<LwoFile>(&*item.mesh)) {
+      object = readLwoLayer(*lwo, item.name);
     } else {
       object.mesh = readObjFile(std::get<ObjFile>(*item.mesh).path);
     }
@@ -43,6 +74,8 @@ std::vector<ObjectMesh> loadSceneMeshes(const SceneDescription& scene) {
                            std::to_string(pointCount) + " points");
         }
       }
+      // A map the scene describes replaces the object file's map of that name.
+      std::erase_if(object.weightMaps, [&](const WeightValues& m) { return m.name == weights.name; });
       object.weightMaps.push_back(std::move(weights));
     }
     result.push_back(std::move(object));

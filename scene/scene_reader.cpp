@@ -94,9 +94,19 @@ TubeShape readTube(const JsonNode& node) {
 }
 
 MeshSource readMesh(const JsonNode& node, const std::filesystem::path& baseDirectory) {
-  node.expectObject({"obj", "tube"});
-  if (node.has("obj") == node.has("tube")) node.fail("expected exactly one of \"obj\" or \"tube\"");
+  node.expectObject({"obj", "tube", "lwo", "layer"});
+  if (int(node.has("obj")) + int(node.has("tube")) + int(node.has("lwo")) != 1) {
+    node.fail("expected exactly one of \"obj\", \"tube\" or \"lwo\"");
+  }
   if (auto tube = node.find("tube")) return readTube(*tube);
+  if (auto lwo = node.find("lwo")) {
+    const std::string path = lwo->text();
+    if (path.empty()) lwo->fail("expected a file name");
+    LwoFile file{(baseDirectory / path).lexically_normal(), 1};
+    if (auto layer = node.find("layer")) file.layer = readCount(*layer, 1);
+    return file;
+  }
+  if (auto layer = node.find("layer")) layer->fail("\"layer\" goes with \"lwo\"");
   const JsonNode obj = node.member("obj");
   const std::string path = obj.text();
   if (path.empty()) obj.fail("expected a file name");

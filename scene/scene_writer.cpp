@@ -46,6 +46,9 @@ Json meshJson(const MeshSource& mesh, const std::filesystem::path& folder) {
                   {"segments", tube->segments},
                   {"axis", axisName(tube->axis)}}}};
   }
+  if (const auto* lwo = std::get_if<LwoFile>(&mesh)) {
+    return Json{{"lwo", lwo->path.lexically_proximate(folder).generic_string()}, {"layer", lwo->layer}};
+  }
   const std::filesystem::path& file = std::get<ObjFile>(mesh).path;
   return Json{{"obj", file.lexically_proximate(folder).generic_string()}};
 }

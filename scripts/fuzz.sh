@@ -18,7 +18,7 @@ rss_mb="${FUZZ_RSS_MB:-1024}"
 if (($# > 0)); then
   targets=("$@")
 else
-  targets=(settings_reader_fuzz bendrail_load_fuzz flexwarp_load_fuzz)
+  targets=(settings_reader_fuzz bendrail_load_fuzz flexwarp_load_fuzz lwo_reader_fuzz lws_reader_fuzz mdd_reader_fuzz)
 fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]}"

@@ -28,7 +28,9 @@ int depthOf(const SceneDescription& scene, const ItemDescription& item) {
 }  // namespace
 
 ViewScene::ViewScene(const std::filesystem::path& sceneFile, const std::filesystem::path& modulePath)
-    : file_(sceneFile), description_(std::make_unique<SceneDescription>(readSceneFile(sceneFile))) {
+    : file_(sceneFile),
+      source_(std::make_unique<SceneSource>(readSceneSource(sceneFile))),
+      description_(&source_->description) {
   std::vector<ObjectMesh> meshes = loadSceneMeshes(*description_);
   sceneHost_ = std::make_unique<SceneHost>(*description_, meshes, modulePath,
                                            FrameSpan{description_->firstFrame, description_->lastFrame});
@@ -94,8 +96,7 @@ std::string ViewScene::currentText() const {
 }
 
 void ViewScene::save() {
-  const SceneDescription saved = sceneHost_->savedDescription();
-  writeSceneFile(file_, saved);
+  saveScene(file_, *source_, host(), [this] { return sceneHost_->savedDescription(); });
   savedText_ = currentText();
 }
 

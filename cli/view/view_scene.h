@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/lightwave_scene.h"
 #include "cli/scene_host.h"
 #include "render/image.h"
 #include "render/line_raster.h"
@@ -33,7 +34,7 @@ class ViewScene {
   ViewScene(const std::filesystem::path& sceneFile, const std::filesystem::path& modulePath);
   ~ViewScene();
 
-  const SceneDescription& description() const { return *description_; }
+  const SceneDescription& description() const { return source_->description; }
   simhost::Host& host() { return sceneHost_->host(); }
   const std::vector<ItemEntry>& entries() const { return entries_; }
   std::size_t pointCount() const;
@@ -63,7 +64,8 @@ class ViewScene {
   };
 
   std::filesystem::path file_;
-  std::unique_ptr<SceneDescription> description_;  // the scene host keeps a reference to it
+  std::unique_ptr<SceneSource> source_;  // the scene host keeps a reference to its description
+  const SceneDescription* description_ = nullptr;
   std::unique_ptr<SceneHost> sceneHost_;
   std::vector<ObjectView> objects_;
   std::vector<ItemEntry> entries_;

@@ -95,7 +95,7 @@ TEST(CommandLine, UsageErrorsExitWithStatusTwoAndOneLine) {
   EXPECT_EQ(parseCommandLine({"run", "s.json", "--frames", "10-5"}).err,
             "flexhost: --frames: frame range 10-5 ends before it starts (see flexhost --help)\n");
   EXPECT_EQ(parseCommandLine({"render", "scene.json"}).err,
-            "flexhost: unknown command \"render\"; the commands are run, panel, info, validate, view (see flexhost --help)\n");
+            "flexhost: unknown command \"render\"; the commands are run, panel, info, validate, view, convert (see flexhost --help)\n");
 }
 
 TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {

@@ -191,7 +191,7 @@ TEST(SceneReader, BadScenesGiveOneLineNamingFileAndPlace) {
        },
        "scene.json: items[3].mesh.tube: too many points (10000000000; at most 100000000)"},
       {"mesh of two kinds", [](Json& s) { s["items"][3]["mesh"]["obj"] = "a.obj"; },
-       "scene.json: items[3].mesh: expected exactly one of \"obj\" or \"tube\""},
+       "scene.json: items[3].mesh: expected exactly one of \"obj\", \"tube\" or \"lwo\""},
       {"bad axis", [](Json& s) { s["items"][3]["mesh"]["tube"]["axis"] = "w"; },
        "scene.json: items[3].mesh.tube.axis: expected \"x\", \"y\" or \"z\", not \"w\""},
       {"weight map without mesh", [](Json& s) { s["items"][0]["weightMaps"] = Json::array(); },
