@@ -37,9 +37,14 @@ struct RunOptions {
   std::filesystem::path outDir = "out";
   std::optional<std::filesystem::path> module;  // absent: next to the executable
   bool writeObj = true;
-  bool writePng = true;
   std::optional<std::filesystem::path> mddDir;  // MDD point caches of the deformed objects go here
+#ifdef FLEXMORPH_NO_PICTURES
+  bool writePng = false;      // a build without libpng and giflib writes meshes only
+  bool writePreview = false;
+#else
+  bool writePng = true;
   bool writePreview = true;  // preview.gif, the whole run animated
+#endif
 };
 
 // `flexhost convert`: a JSON scene to a LightWave scene or back.

@@ -24,7 +24,13 @@ int main(int argc, char** argv) {
     case flexhost::Command::Panel: return flexhost::runPanel(commandLine.panel, std::cout, std::cerr);
     case flexhost::Command::Info: return flexhost::showModuleInfo(commandLine.info, std::cout, std::cerr);
     case flexhost::Command::Validate: return flexhost::runValidate(commandLine.validate, std::cout);
+#ifdef FLEXMORPH_NO_PICTURES
+    case flexhost::Command::View:
+      std::cerr << "flexhost view: this build has no window (it is built without SDL2)\n";
+      return flexhost::kExitFailure;
+#else
     case flexhost::Command::View: return flexhost::runView(commandLine.view, std::cout, std::cerr);
+#endif
     case flexhost::Command::Convert: return flexhost::runConvert(commandLine.convert, std::cout, std::cerr);
   }
   return flexhost::kExitFailure;

@@ -1,18 +1,40 @@
 #include "cli/progress_bar.h"
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <sys/ioctl.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 
 namespace flexhost {
 namespace {
 
+#ifdef _WIN32
+
+bool isTerminal(std::FILE* stream) { return ::_isatty(::_fileno(stream)) != 0; }
+
+int terminalWidth(std::FILE* stream) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  const HANDLE console = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
+  if (GetConsoleScreenBufferInfo(console, &info) && info.dwSize.X > 0) return info.dwSize.X;
+  return 80;
+}
+
+#else
+
+bool isTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) != 0; }
+
 int terminalWidth(std::FILE* stream) {
   winsize size{};
   if (::ioctl(::fileno(stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
   return 80;
 }
+
+#endif
 
 int percentOf(std::uint64_t done, std::uint64_t total) {
   if (total == 0) return 100;
@@ -22,8 +44,7 @@ int percentOf(std::uint64_t done, std::uint64_t total) {
 }  // namespace
 
 ProgressBar::ProgressBar(std::string label, std::uint64_t total, std::FILE* stream)
-    : ProgressBar(std::move(label), total, stream, ::isatty(::fileno(stream)) != 0,
-                  ::isatty(::fileno(stream)) != 0 ? terminalWidth(stream) : 80) {}
+    : ProgressBar(std::move(label), total, stream, isTerminal(stream), isTerminal(stream) ? terminalWidth(stream) : 80) {}
 
 ProgressBar::ProgressBar(std::string label, std::uint64_t total, std::FILE* stream, bool enabled, int width)
     : label_(std::move(label)), total_(total), stream_(stream), enabled_(enabled), width_(width) {}

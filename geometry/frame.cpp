@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "geometry/curve.h"
+#include "portable/trig.h"
 
 namespace {
 
@@ -64,9 +65,9 @@ Vector3 rotateAbout(const Vector3& x, const Vector3& axis, double angle) {
   if (axisLength == 0.0) {
     return x;
   }
-  const double s = std::sin(angle / 2.0);
+  const double s = portable::sin(angle / 2.0);
   const Quaternion q{axis.x * s / axisLength, axis.y * s / axisLength, axis.z * s / axisLength,
-                     std::cos(angle / 2.0)};
+                     portable::cos(angle / 2.0)};
   const double norm2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
   if (norm2 == 0.0) {
     return x;
@@ -80,7 +81,7 @@ Vector3 rotateAbout(const Vector3& x, const Vector3& axis, double angle) {
 
 double signedAngle(const Vector3& x, const Vector3& v, const Vector3& axis) {
   const Vector3 c = cross(x, v);
-  const double angle = std::atan2(length(c), dot(x, v));
+  const double angle = portable::atan2(length(c), dot(x, v));
   return dot(axis, c) < 0.0 ? -angle : angle;
 }
 

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "portable/trig.h"
+
 Matrix4 elementaryRotation(double a, char letter) {
   Matrix4 r;
-  const double c = std::cos(a);
-  const double s = std::sin(a);
+  const double c = portable::cos(a);
+  const double s = portable::sin(a);
   switch (letter) {
     case 'B': case 'Z': case 'b': case 'z':
       r.m[0][0] = c;  r.m[0][1] = s;
@@ -50,11 +52,11 @@ HeadingPitch headingPitchFromDirection(const Vector3& v) {
     return {0.0, v.y >= 0.0 ? -std::numbers::pi / 2.0 : std::numbers::pi / 2.0};
   }
   const Vector3 w = normalized(flat);
-  double heading = std::acos(w.z);
+  double heading = portable::acos(w.z);
   if (w.x < 0.0) {
     heading = -heading;
   }
-  double pitch = std::atan2(length(cross(w, v)), dot(w, v));
+  double pitch = portable::atan2(length(cross(w, v)), dot(w, v));
   if (v.y >= 0.0) {
     pitch = -pitch;
   }

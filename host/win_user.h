@@ -1,8 +1,10 @@
 #pragma once
 // The few window-system calls the panels make: reading, moving and hiding the
-// pointer for drag buttons, and giving a panel the keyboard focus. They are
-// found by name in the host process; a host without them leaves the members
-// null and the callers skip the call.
+// pointer for drag buttons, and giving a panel the keyboard focus. On Windows
+// they are user32's own; elsewhere they are found by name in the host process
+// (the simulated host exports them), and a host without them leaves the
+// members null and the callers skip the call. This is the module's one
+// platform-dependent file.
 
 struct WinPoint {
   long x;

@@ -1,6 +1,8 @@
 #include "render/gif_file.h"
 
+#ifndef FLEXMORPH_NO_PICTURES
 #include <gif_lib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +14,23 @@
 #include "scene/atomic_file.h"
 
 namespace flexhost {
+
+#ifdef FLEXMORPH_NO_PICTURES
+
+// A build without giflib (the Windows one) says so instead of writing.
+GifWriter::GifWriter(const std::filesystem::path& path, int, int, double) {
+  throw std::runtime_error(path.string() + ": cannot write: this build has no GIF support");
+}
+GifWriter::~GifWriter() = default;
+void GifWriter::addFrame(const Image&) {}
+void GifWriter::finish() {}
+
+GifPicture readGifFile(const std::filesystem::path& path) {
+  throw std::runtime_error(path.string() + ": cannot read: this build has no GIF support");
+}
+
+#else
+
 namespace {
 
 GifFileType* gifOf(void* gif) { return static_cast<GifFileType*>(gif); }
@@ -244,5 +263,7 @@ GifPicture readGifFile(const std::filesystem::path& path) {
   DGifCloseFile(gif, &error);
   return picture;
 }
+
+#endif  // FLEXMORPH_NO_PICTURES
 
 }  // namespace flexhost

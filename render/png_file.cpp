@@ -1,6 +1,8 @@
 #include "render/png_file.h"
 
+#ifndef FLEXMORPH_NO_PICTURES
 #include <png.h>
+#endif
 
 #include <cstring>
 #include <stdexcept>
@@ -9,6 +11,19 @@
 #include "scene/atomic_file.h"
 
 namespace flexhost {
+
+#ifdef FLEXMORPH_NO_PICTURES
+
+// A build without libpng (the Windows one) says so instead of writing.
+void writePngFile(const std::filesystem::path& path, const Image&) {
+  throw std::runtime_error(path.string() + ": cannot write: this build has no PNG support");
+}
+
+Image readPngFile(const std::filesystem::path& path) {
+  throw std::runtime_error(path.string() + ": cannot read: this build has no PNG support");
+}
+
+#else
 
 // libpng's simplified interface reports errors through the image record
 // instead of longjmp, which would skip C++ destructors.
@@ -51,5 +66,7 @@ Image readPngFile(const std::filesystem::path& path) {
   }
   return image;
 }
+
+#endif  // FLEXMORPH_NO_PICTURES
 
 }  // namespace flexhost

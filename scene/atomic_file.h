@@ -10,6 +10,9 @@
 
 namespace flexhost {
 
+// std::fopen for a path: wide on Windows, so any file name opens.
+std::FILE* openFile(const std::filesystem::path& path, const char* mode);
+
 class AtomicFile {
  public:
   // Opens the temporary file; throws std::runtime_error "PATH: cannot write: reason".

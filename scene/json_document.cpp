@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "scene/atomic_file.h"
 #include "scene/json_node.h"
 #include "scene/scene_description.h"
 
@@ -45,7 +46,7 @@ std::string readWholeFile(const std::filesystem::path& file) {
   if (std::filesystem::is_directory(file, ec)) {
     throw SceneError(file.string() + ": cannot read: is a directory");
   }
-  std::FILE* stream = std::fopen(file.c_str(), "rb");
+  std::FILE* stream = openFile(file, "rb");
   if (stream == nullptr) {
     throw SceneError(file.string() + ": cannot read: " + std::strerror(errno));
   }

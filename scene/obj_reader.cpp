@@ -7,6 +7,7 @@
 
 #include <tiny_obj_loader.h>
 
+#include "scene/atomic_file.h"
 #include "scene/scene_description.h"
 
 namespace flexhost {
@@ -29,7 +30,7 @@ Mesh readObjFile(const std::filesystem::path& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) fail(path, "cannot read: is a directory");
   // Ask the system first so that a missing file gets its usual reason.
-  if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
+  if (std::FILE* probe = openFile(path, "rb")) {
     std::fclose(probe);
   } else {
     fail(path, std::string("cannot read: ") + std::strerror(errno));

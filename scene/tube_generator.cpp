@@ -5,6 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "portable/trig.h"
+
 namespace flexhost {
 
 Mesh generateTube(const TubeShape& tube) {
@@ -19,8 +21,8 @@ Mesh generateTube(const TubeShape& tube) {
   std::vector<Vec3> circle(segments);
   for (std::uint32_t s = 0; s < segments; ++s) {
     const double angle = 2.0 * std::numbers::pi * s / segments;
-    circle[s][across0] = tube.radius * std::cos(angle);
-    circle[s][across1] = tube.radius * std::sin(angle);
+    circle[s][across0] = tube.radius * portable::cos(angle);
+    circle[s][across1] = tube.radius * portable::sin(angle);
   }
 
   Mesh mesh;

@@ -6,7 +6,8 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev
           libpng-dev nlohmann-json3-dev libtinyobjloader-dev libcli11-dev
           libfreetype-dev fonts-dejavu-core fonts-vlgothic
           libsdl2-dev libgif-dev xvfb xdotool x11-apps
-          assimp-testmodels)
+          assimp-testmodels
+          g++-mingw-w64-x86-64 wine wine64)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

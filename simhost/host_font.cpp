@@ -1,44 +1,20 @@
 #include "simhost/host_font.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <cmath>
+#include <optional>
+#else
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <iconv.h>
+#endif
 
-#include <cerrno>
-#include <cstring>
+#include "simhost/code_page.h"
 
 namespace simhost {
 
-std::u32string decodeCp932Codepoints(const char* text) {
-  std::u32string out;
-  if (!text || !*text) return out;
-  iconv_t cd = iconv_open("UTF-32LE", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    // No converter: show the bytes as Latin-1 rather than nothing.
-    for (const char* p = text; *p; ++p) out += static_cast<char32_t>(static_cast<unsigned char>(*p));
-    return out;
-  }
-  std::vector<char> in(text, text + std::strlen(text));
-  char* src = in.data();
-  std::size_t left = in.size();
-  char buf[256];
-  while (left > 0) {
-    char* dst = buf;
-    std::size_t room = sizeof buf;
-    const std::size_t r = iconv(cd, &src, &left, &dst, &room);
-    for (char* p = buf; p + 4 <= dst; p += 4) {
-      const auto* b = reinterpret_cast<const unsigned char*>(p);
-      out += static_cast<char32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
-    }
-    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      out += U'\uFFFD';  // an undecodable byte, or a lead byte cut off at the end
-      ++src;
-      --left;
-    }
-  }
-  iconv_close(cd);
-  return out;
-}
+std::u32string decodeCp932Codepoints(const char* text) { return cp932ToCodepoints(text); }
 
 const HostFont& HostFont::instance() {
   // Never destroyed: a host torn down by a static destructor (a benchmark's
@@ -47,6 +23,139 @@ const HostFont& HostFont::instance() {
   static const HostFont* const font = new HostFont;
   return *font;
 }
+
+#ifdef _WIN32
+
+// Windows: the system's own rasteriser (GDI), monochrome as FreeType's is
+// here, with DejaVu Sans and VL Gothic when their files are there (under
+// Wine they are the build machine's) and the system's fonts otherwise.
+
+namespace {
+
+std::wstring widened(const std::string& path) {
+  return std::wstring(path.begin(), path.end());  // the font paths are ASCII
+}
+
+// A font file for this process only; false when the file is not there.
+bool addPrivateFont(const char* path) {
+  for (const std::string& candidate : {std::string(path), "Z:" + std::string(path)}) {
+    if (AddFontResourceExW(widened(candidate).c_str(), FR_PRIVATE, nullptr) > 0) return true;
+  }
+  return false;
+}
+
+HFONT makeFont(const wchar_t* face, int pixelSize) {
+  // A negative height asks for the em size in pixels, as FT_Set_Pixel_Sizes does.
+  return CreateFontW(-pixelSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
+                     CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, face);
+}
+
+// A big-endian 16-bit value of one of the font file's tables.
+std::optional<int> fontTableValue(HDC dc, const char (&tag)[5], DWORD offset, bool isSigned) {
+  const DWORD table = static_cast<DWORD>(tag[0]) | static_cast<DWORD>(tag[1]) << 8 | static_cast<DWORD>(tag[2]) << 16 |
+                      static_cast<DWORD>(tag[3]) << 24;
+  unsigned char bytes[2];
+  if (GetFontData(dc, table, offset, bytes, 2) != 2) return std::nullopt;
+  const int value = bytes[0] << 8 | bytes[1];
+  return isSigned && value >= 0x8000 ? value - 0x10000 : value;
+}
+
+bool fontHas(HDC dc, HFONT font, char32_t c) {
+  if (c > 0xFFFF) return false;
+  SelectObject(dc, font);
+  const wchar_t unit = static_cast<wchar_t>(c);
+  WORD index = 0xFFFF;
+  return GetGlyphIndicesW(dc, &unit, 1, &index, GGI_MARK_NONEXISTING_GLYPHS) == 1 && index != 0xFFFF;
+}
+
+}  // namespace
+
+HostFont::HostFont() {
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (dc == nullptr) {
+    error_ = "no device context for the panel font";
+    return;
+  }
+  library_ = dc;
+  const bool dejaVu = addPrivateFont(kHostFontPath);
+  const wchar_t* face = dejaVu ? L"DejaVu Sans" : L"Arial";
+  // The largest size whose ascent and descent fit in one text line. They are
+  // the font's own line metrics scaled and rounded up, as FreeType has them,
+  // so that the text takes the size it takes on Linux.
+  HFONT font = nullptr;
+  for (int size = kTextHeight; size >= 6; --size) {
+    if (font != nullptr) DeleteObject(font);
+    font = makeFont(face, size);
+    if (font == nullptr) break;
+    SelectObject(dc, font);
+    TEXTMETRICW metrics;
+    if (!GetTextMetricsW(dc, &metrics)) break;
+    int ascent = metrics.tmAscent, descent = metrics.tmDescent;
+    const std::optional<int> unitsPerEm = fontTableValue(dc, "head", 18, false);
+    const std::optional<int> lineAscent = fontTableValue(dc, "hhea", 4, true);
+    const std::optional<int> lineDescent = fontTableValue(dc, "hhea", 6, true);
+    if (unitsPerEm && *unitsPerEm > 0 && lineAscent && lineDescent) {
+      ascent = static_cast<int>(std::ceil(static_cast<double>(*lineAscent) * size / *unitsPerEm));
+      descent = static_cast<int>(std::ceil(static_cast<double>(-*lineDescent) * size / *unitsPerEm));
+    }
+    pixelSize_ = size;
+    ascent_ = ascent;
+    if (ascent + descent <= kTextHeight) break;
+  }
+  if (font == nullptr) {
+    error_ = "cannot make the panel font";
+    return;
+  }
+  face_ = font;
+  const bool vlGothic = addPrivateFont(kJapaneseFontPath);
+  japanese_ = makeFont(vlGothic ? L"VL Gothic" : L"MS Gothic", pixelSize_);
+}
+
+HostFont::~HostFont() {
+  if (japanese_) DeleteObject(static_cast<HFONT>(japanese_));
+  if (face_) DeleteObject(static_cast<HFONT>(face_));
+  if (library_) DeleteDC(static_cast<HDC>(library_));
+}
+
+HostFont::Glyph HostFont::render(char32_t c) const {
+  Glyph g;
+  auto dc = static_cast<HDC>(library_);
+  HFONT font = nullptr;
+  if (face_ != nullptr && fontHas(dc, static_cast<HFONT>(face_), c)) font = static_cast<HFONT>(face_);
+  else if (japanese_ != nullptr && fontHas(dc, static_cast<HFONT>(japanese_), c)) font = static_cast<HFONT>(japanese_);
+  GLYPHMETRICS metrics;
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  DWORD size = GDI_ERROR;
+  if (font != nullptr) {
+    SelectObject(dc, font);
+    size = GetGlyphOutlineW(dc, static_cast<UINT>(c), GGO_BITMAP, &metrics, 0, nullptr, &identity);
+  }
+  if (size == GDI_ERROR) {
+    g.missing = true;
+    g.advance = pixelSize_;  // the width of a full-width character
+    return g;
+  }
+  g.advance = metrics.gmCellIncX;
+  if (size == 0) return g;  // a blank such as the space: an advance and no pixels
+  std::vector<std::uint8_t> bits(size);
+  GetGlyphOutlineW(dc, static_cast<UINT>(c), GGO_BITMAP, &metrics, size, bits.data(), &identity);
+  g.left = metrics.gmptGlyphOrigin.x;
+  g.top = metrics.gmptGlyphOrigin.y;
+  g.width = static_cast<int>(metrics.gmBlackBoxX);
+  g.rows = static_cast<int>(metrics.gmBlackBoxY);
+  const int pitch = ((g.width + 31) / 32) * 4;  // rows of whole DWORDs
+  g.coverage.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.rows), 0);
+  for (int j = 0; j < g.rows; ++j)
+    for (int i = 0; i < g.width; ++i) {
+      const std::uint8_t byte = bits[static_cast<std::size_t>(j * pitch + (i >> 3))];
+      if ((byte & (0x80 >> (i & 7))) != 0) g.coverage[static_cast<std::size_t>(j * g.width + i)] = 255;
+    }
+  return g;
+}
+
+#else
+
+// Linux: FreeType.
 
 HostFont::HostFont() {
   FT_Library library = nullptr;
@@ -83,10 +192,7 @@ HostFont::~HostFont() {
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-bool HostFont::has(char32_t c) const { return !glyph(c).missing; }
-
-const HostFont::Glyph& HostFont::glyph(char32_t c) const {
-  if (auto it = cache_.find(c); it != cache_.end()) return it->second;
+HostFont::Glyph HostFont::render(char32_t c) const {
   Glyph g;
   auto face = static_cast<FT_Face>(face_);
   FT_UInt index = face ? FT_Get_Char_Index(face, c) : 0;
@@ -119,7 +225,16 @@ const HostFont::Glyph& HostFont::glyph(char32_t c) const {
         g.coverage[static_cast<std::size_t>(j * g.width + i)] = on ? 255 : 0;
       }
   }
-  return cache_.emplace(c, std::move(g)).first->second;
+  return g;
+}
+
+#endif  // _WIN32
+
+bool HostFont::has(char32_t c) const { return !glyph(c).missing; }
+
+const HostFont::Glyph& HostFont::glyph(char32_t c) const {
+  if (auto it = cache_.find(c); it != cache_.end()) return it->second;
+  return cache_.emplace(c, render(c)).first->second;
 }
 
 int HostFont::width(const std::u32string& text) const {

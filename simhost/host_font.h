@@ -1,6 +1,6 @@
 #pragma once
-// The host's panel font: DejaVu Sans through FreeType at the host's text
-// height, with VL Gothic for the Japanese characters DejaVu lacks (the
+// The host's panel font: DejaVu Sans through FreeType (through GDI on
+// Windows) at the host's text height, with VL Gothic for the Japanese characters DejaVu lacks (the
 // module's messages are Japanese). Module texts are code page 932; they are
 // decoded to Unicode here, and a character neither font has is drawn as a box
 // of a full-width character's width so that the layout stays honest.
@@ -59,10 +59,12 @@ class HostFont {
     std::vector<std::uint8_t> coverage;  // width * rows, 0 or 255 (monochrome)
   };
   const Glyph& glyph(char32_t c) const;
+  Glyph render(char32_t c) const;  // through the platform's rasteriser
 
-  void* library_ = nullptr;  // FT_Library
-  void* face_ = nullptr;     // FT_Face
-  void* japanese_ = nullptr; // FT_Face, for what face_ lacks; null when not installed
+
+  void* library_ = nullptr;  // FT_Library (Windows: the HDC that renders)
+  void* face_ = nullptr;     // FT_Face (Windows: HFONT)
+  void* japanese_ = nullptr; // FT_Face (Windows: HFONT), for what face_ lacks; null when not installed
   std::string error_;
   int ascent_ = 10;
   int pixelSize_ = 11;

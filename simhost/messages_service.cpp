@@ -1,38 +1,11 @@
 #include "simhost/messages_service.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <cstring>
-#include <vector>
-
+#include "simhost/code_page.h"
 #include "simhost/host.h"
 
 namespace simhost {
 
-std::string decodeCp932(const char* text) {
-  if (!text) return {};
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return text;
-  std::string out;
-  std::vector<char> in(text, text + std::strlen(text));
-  char* src = in.data();
-  std::size_t left = in.size();
-  char buf[256];
-  while (left > 0) {
-    char* dst = buf;
-    std::size_t room = sizeof buf;
-    const std::size_t r = iconv(cd, &src, &left, &dst, &room);
-    out.append(buf, static_cast<std::size_t>(dst - buf));
-    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      out += '?';  // undecodable byte
-      ++src;
-      --left;
-    }
-  }
-  iconv_close(cd);
-  return out;
-}
+std::string decodeCp932(const char* text) { return cp932ToUtf8(text); }
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "simhost/module_loader.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
+
+#include "simhost/shared_library.h"
 
 namespace simhost {
 
@@ -63,17 +63,15 @@ void activate(LoadedServer& s, const ServerRecord& rec, GlobalFunc global) {
 }  // namespace
 
 std::unique_ptr<Module> Module::open(const std::string& path, GlobalFunc global, std::string& error) {
-  dlerror();
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string why;
+  void* handle = openLibrary(path, &why);
   if (!handle) {
-    const char* why = dlerror();
-    error = path + ": not a loadable module (" + (why ? why : "unknown reason") + ")";
+    error = path + ": not a loadable module (" + why + ")";
     return nullptr;
   }
-  dlerror();
-  auto* descriptor = static_cast<const ModuleDescriptor*>(dlsym(handle, MOD_DESCRIPTOR_SYMBOL));
+  auto* descriptor = static_cast<const ModuleDescriptor*>(librarySymbol(handle, MOD_DESCRIPTOR_SYMBOL));
   if (!descriptor) {
-    dlclose(handle);
+    closeLibrary(handle);
     error = path + ": not a module: the symbol " + MOD_DESCRIPTOR_SYMBOL + " is missing";
     return nullptr;
   }
@@ -133,7 +131,7 @@ bool Module::start(const ModuleDescriptor* d, GlobalFunc global, std::string& er
 
 Module::~Module() {
   if (descriptor_) descriptor_->shutdown(token_);
-  if (handle_) dlclose(handle_);
+  if (handle_) closeLibrary(handle_);
 }
 
 LoadedServer* Module::find(const std::string& className, const std::string& name) {

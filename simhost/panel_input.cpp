@@ -1,11 +1,9 @@
 #include "simhost/panel_input.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <vector>
 
 #include "host/lw_panel.h"
+#include "simhost/code_page.h"
 #include "simhost/host.h"
 #include "simhost/panel.h"
 #include "simhost/panel_service.h"
@@ -22,31 +20,6 @@ int buttonBits(MouseButton b) {
     case MouseButton::Right: return LWMOUSE_LEFT | LWMOUSE_MIDDLE;
   }
   return LWMOUSE_LEFT;
-}
-
-// UTF-8 to code page 932, as a Japanese system types it; unmappable characters become "?".
-std::string encodeCp932(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return utf8;
-  std::string out;
-  std::vector<char> in(utf8.begin(), utf8.end());
-  char* src = in.data();
-  std::size_t left = in.size();
-  char buf[256];
-  while (left > 0) {
-    char* dst = buf;
-    std::size_t room = sizeof buf;
-    const std::size_t r = iconv(cd, &src, &left, &dst, &room);
-    out.append(buf, static_cast<std::size_t>(dst - buf));
-    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      out += '?';
-      ++src;
-      --left;
-      while (left > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80) ++src, --left;  // rest of the character
-    }
-  }
-  iconv_close(cd);
-  return out;
 }
 
 void scriptProblem(const std::string& what) {
@@ -245,7 +218,7 @@ PanelInput& PanelInput::type(const std::string& text) {
   return add([text](PanelService& s) {
     Panel* p = s.topmost();
     if (!p) return scriptProblem("typing with no panel open");
-    const std::string bytes = encodeCp932(text);
+    const std::string bytes = utf8ToCp932(text);
     if (p->focused) return p->focused->typeText(bytes);
     const LWPanelID id = p->id();
     for (char c : bytes) {

@@ -1,10 +1,27 @@
 #include "simhost/png_file.h"
 
+#ifndef FLEXMORPH_NO_PICTURES
 #include <png.h>
+#endif
 
 #include <cstring>
 
 namespace simhost {
+
+#ifdef FLEXMORPH_NO_PICTURES
+
+// A build without libpng (the Windows one) says so instead of writing.
+bool writePng(const PixelBuffer&, const std::string& path, std::string* error) {
+  if (error) *error = path + ": cannot write: this build has no PNG support";
+  return false;
+}
+
+std::optional<PixelBuffer> readPng(const std::string& path, std::string* error) {
+  if (error) *error = path + ": cannot read: this build has no PNG support";
+  return std::nullopt;
+}
+
+#else
 
 // libpng's simplified interface reports errors in its record instead of
 // through longjmp, which would skip C++ destructors.
@@ -51,5 +68,7 @@ std::optional<PixelBuffer> readPng(const std::string& path, std::string* error) 
     }
   return picture;
 }
+
+#endif  // FLEXMORPH_NO_PICTURES
 
 }  // namespace simhost

@@ -41,6 +41,8 @@ void* WindowSystem::setFocus(void* window) {
 }  // namespace simhost
 
 // The exported calls; names and signatures as the module looks them up (host/win_user.h).
+// On Windows the module calls user32 itself, and these names are user32's.
+#ifndef _WIN32
 extern "C" {
 
 __attribute__((visibility("default"))) int GetCursorPos(WinPoint* point) {
@@ -75,3 +77,4 @@ __attribute__((visibility("default"))) unsigned GetTickCount() {
 }
 
 }  // extern "C"
+#endif  // _WIN32

@@ -5,7 +5,8 @@
 //
 // The functions are exported from every executable that links the simulated
 // host (simhost/exports.dynlist), so dlsym(RTLD_DEFAULT, ...) in the loaded
-// module finds them; each acts on the current host.
+// module finds them; each acts on the current host. On Windows the module
+// calls user32 directly and nothing reaches this record.
 
 #include <string>
 #include <vector>

@@ -1,8 +1,6 @@
 // Loading: the descriptor as a host reads it, the server table and tag lists,
 // activation with every record version, and loading and unloading again and again.
 
-#include <dlfcn.h>
-
 #include <cstring>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "host/lw_custom_obj.h"
 #include "host/lw_handler.h"
 #include "host/lw_module.h"
+#include "simhost/shared_library.h"
 
 namespace flexhost::validate {
 
@@ -19,17 +18,13 @@ namespace {
 // The module file opened as a host opens it, without the simulated host.
 class ModuleFile {
  public:
-  explicit ModuleFile(const std::string& path) : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-    if (handle_ == nullptr) {
-      const char* why = dlerror();
-      error_ = why != nullptr ? why : "unknown reason";
-      return;
-    }
-    descriptor_ = static_cast<const ModuleDescriptor*>(dlsym(handle_, MOD_DESCRIPTOR_SYMBOL));
+  explicit ModuleFile(const std::string& path) : handle_(simhost::openLibrary(path, &error_)) {
+    if (handle_ == nullptr) return;
+    descriptor_ = static_cast<const ModuleDescriptor*>(simhost::librarySymbol(handle_, MOD_DESCRIPTOR_SYMBOL));
     if (descriptor_ == nullptr) error_ = std::string("no symbol ") + MOD_DESCRIPTOR_SYMBOL;
   }
   ~ModuleFile() {
-    if (handle_ != nullptr) dlclose(handle_);
+    if (handle_ != nullptr) simhost::closeLibrary(handle_);
   }
   ModuleFile(const ModuleFile&) = delete;
   ModuleFile& operator=(const ModuleFile&) = delete;

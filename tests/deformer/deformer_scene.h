@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ inline Points tube(int rings, int around, double z0, double z1, double r) {
   for (int i = 0; i < rings; ++i) {
     const double z = z0 + (z1 - z0) * i / (rings - 1);
     for (int k = 0; k < around; ++k) {
-      const double a = 2.0 * M_PI * k / around;
+      const double a = 2.0 * std::numbers::pi * k / around;
       points.push_back({static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a)), static_cast<float>(z)});
     }
   }

@@ -3,8 +3,19 @@
 // The lookup is a plain function, so the active fake is a static pointer set
 // by the fixture that owns it.
 
-#include <cstring>
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
+
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +50,20 @@ class FakeHost {
 };
 
 // A code page 932 text as UTF-8, so that messages are compared as the user reads them.
+#ifdef _WIN32
+inline std::string cp932ToUtf8(const char* text) {
+  const int length = static_cast<int>(std::strlen(text));
+  if (length == 0) return {};
+  const int units = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, text, length, nullptr, 0);
+  if (units == 0) return "<invalid CP932>";
+  std::wstring wide(static_cast<std::size_t>(units), L'\0');
+  MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, text, length, wide.data(), units);
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
+  std::string output(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, output.data(), bytes, nullptr, nullptr);
+  return output;
+}
+#else
 inline std::string cp932ToUtf8(const char* text) {
   iconv_t convert = iconv_open("UTF-8", "CP932");
   if (convert == reinterpret_cast<iconv_t>(-1)) {
@@ -58,3 +83,4 @@ inline std::string cp932ToUtf8(const char* text) {
   output.resize(output.size() - outLeft);
   return output;
 }
+#endif

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <climits>
 #include <cmath>
@@ -145,7 +147,8 @@ TEST(ArcLength, SegmentsNeverBuiltGiveNoLength) {
 #endif
 #endif
 
-#ifndef FLEXMORPH_UNDER_ASAN
+// The address-space limit is POSIX's (setrlimit): not on Windows.
+#if !defined(FLEXMORPH_UNDER_ASAN) && !defined(_WIN32)
 TEST(ArcLengthDeathTest, TableThatCannotBeAllocatedIsNoTable) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <fstream>
 
@@ -39,9 +37,15 @@ TEST_F(Loader, RefusesAMissingFile) {
 }
 
 TEST_F(Loader, RefusesALibraryWithoutDescriptorNamingTheSymbol) {
+  // A library every system of its kind has, which is no module.
+#ifdef _WIN32
+  const std::string library = "kernel32.dll";
+#else
+  const std::string library = "libm.so.6";
+#endif
   Host host;
-  EXPECT_FALSE(host.loadModule("libm.so.6"));
-  EXPECT_EQ(host.error(), "libm.so.6: not a module: the symbol _mod_descrip is missing");
+  EXPECT_FALSE(host.loadModule(library));
+  EXPECT_EQ(host.error(), library + ": not a module: the symbol _mod_descrip is missing");
 }
 
 TEST_F(Loader, BuiltModuleLoadsOrIsRefusedForItsMissingDescriptor) {

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The Windows checks: cross-builds Flexmorph.p, flexhost.exe and the Windows
+# test suites (preset windows, MinGW-w64), then under Wine, in a prefix of its
+# own inside build/windows and without a display:
+#   - flexhost.exe run on every example writes OBJ files byte-identical to
+#     those of the Linux build (preset default, built here if it is not);
+#   - flexhost.exe validate --strictness 10 passes;
+#   - the Windows test suites and the check of the DLL's exports and imports pass.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+echo "== windows: configure and build"
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+echo "== default: flexhost for the reference meshes"
+cmake --preset default >/dev/null
+cmake --build --preset default --target flexhost Flexmorph
+
+build=build/windows
+export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all DISPLAY=
+# No offer to install Mono or Gecko, no debugger on a crash.
+export WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe="
+# Wine's server outlives the programs; it is ours to stop, and only this prefix's.
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+
+echo "== windows: every example under Wine against Linux"
+compare="$build/compare"
+rm -rf "$compare"
+failed=0
+for scene in examples/*.json; do
+  name=$(basename "$scene" .json)
+  build/default/flexhost run "$scene" --no-png --out "$compare/linux/$name" >/dev/null
+  if ! wine "$build/flexhost.exe" run "$scene" --out "$compare/windows/$name" >"$compare/$name.log" 2>&1; then
+    echo "  FAIL  $name: flexhost.exe run failed"
+    sed 's/^/          /' "$compare/$name.log"
+    failed=1
+    continue
+  fi
+  objs=0
+  differing=()
+  for linux in "$compare/linux/$name"/*.obj; do
+    objs=$((objs + 1))
+    file=$(basename "$linux")
+    cmp -s "$linux" "$compare/windows/$name/$file" || differing+=("$file")
+  done
+  windows_objs=$(find "$compare/windows/$name" -name '*.obj' | wc -l)
+  if [ "$objs" -eq 0 ] || [ "$windows_objs" -ne "$objs" ]; then
+    echo "  FAIL  $name: $objs OBJ files on Linux, $windows_objs on Windows"
+    failed=1
+  elif [ ${#differing[@]} -eq 0 ]; then
+    echo "  PASS  $name: $objs OBJ files byte-identical"
+  else
+    # Linux's sin and cos (glibc) are not rounded correctly for about one
+    # argument in 500, the Windows build's are (portable/trig.h):
+    # such a file differs in the last digits only. Anything more is a fault.
+    worst=$(for file in "${differing[@]}"; do
+      paste -d' ' <(tr -s ' ' '\n' <"$compare/linux/$name/$file") <(tr -s ' ' '\n' <"$compare/windows/$name/$file")
+    done | awk '$1 != $2 {
+        if ($1 + 0 != $1 || $2 + 0 != $2) { print "text"; exit }
+        d = $1 - $2; if (d < 0) d = -d
+        m = ($1 < 0 ? -$1 : $1); if (m < 1e-300) m = 1e-300
+        if (d / m > worst) worst = d / m
+      } END { printf "%.3g\n", worst }')
+    if [ "$worst" = "text" ] || awk -v w="$worst" 'BEGIN { exit !(w > 1e-14) }'; then
+      echo "  FAIL  $name: ${#differing[@]} of $objs OBJ files differ (largest relative difference $worst): ${differing[*]}"
+      failed=1
+    else
+      echo "  PASS  $name: $((objs - ${#differing[@]})) of $objs OBJ files byte-identical;" \
+           "${#differing[@]} differ in the last digits (largest relative difference $worst): ${differing[*]}"
+    fi
+  fi
+done
+
+echo "== windows: flexhost.exe validate --strictness 10"
+wine "$build/flexhost.exe" validate --strictness 10 --seed "${VALIDATE_SEED:-1}" || failed=1
+
+echo "== windows: tests"
+ctest --preset windows || failed=1
+
+exit "$failed"
