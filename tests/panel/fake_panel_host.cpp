@@ -156,7 +156,7 @@ int panelHandle(LWPanelID panel, int mode) {
     p.script[step++](p);
   }
   if (p.open) p.userCloses();
-  return 0;
+  return -1;
 }
 
 void panelDraw(LWPanelID panel, int mode) { panelOf(panel).redraw(mode); }
@@ -299,7 +299,6 @@ FakePanelHost::FakePanelHost() {
   drawFuncs_.drawRGBBox = &drawRGBBox;
   drawFuncs_.textWidth = &textWidth;
   drawFuncs_.dispMetrics = &displayMetrics;
-  funcs_.version = 1;
   funcs_.drawFuncs = &drawFuncs_;
   funcs_.create = &panelCreate;
   funcs_.destroy = &panelDestroy;

@@ -50,13 +50,22 @@ TEST_F(Panels, OpenPaintsControlsThenTheModuleAndCallsTheHooksInOrder) {
   openPanel();
   EXPECT_EQ(calls, (std::vector<std::string>{"draw 1", "open"}));
   EXPECT_EQ(hostPanel().pixels().at(0, 0), (Rgb{1, 2, 3}));
-  EXPECT_EQ(funcs->handle(panel, 0), 1);
+  EXPECT_EQ(funcs->handle(panel, 0), 0);  // still open
   funcs->close(panel);
   funcs->close(panel);  // closing a closed panel does nothing
   EXPECT_EQ(calls.back(), "close at 300");
   EXPECT_EQ(calls.size(), 3u);
   EXPECT_FALSE(hostPanel().isOpen());
-  EXPECT_EQ(funcs->handle(panel, 1), 0);  // nothing to run on a closed panel
+  EXPECT_EQ(funcs->handle(panel, 1), -1);  // closed: nothing to run
+}
+
+TEST_F(Panels, NextControlWalksTheControlsInTheOrderAdded) {
+  EXPECT_EQ(funcs->nextControl(panel, nullptr), nullptr);  // none yet
+  LWControl* first = add("BoolControl", desc(8), "First");
+  LWControl* second = add("BoolControl", desc(8), "Second");
+  EXPECT_EQ(funcs->nextControl(panel, nullptr), first);
+  EXPECT_EQ(funcs->nextControl(panel, first), second);
+  EXPECT_EQ(funcs->nextControl(panel, second), nullptr);
 }
 
 TEST_F(Panels, AttributesRoundTrip) {
@@ -142,6 +151,9 @@ TEST_F(Panels, DrawFunctionsAndMetrics) {
   EXPECT_EQ(m->width, 1920);
   EXPECT_EQ(m->height, 1080);
   EXPECT_EQ(m->textHeight, kTextHeight);
+  EXPECT_EQ(m->textAscent, HostFont::instance().ascent());
+  EXPECT_GT(m->textAscent, 0);
+  EXPECT_LE(m->textAscent, m->textHeight);
   EXPECT_EQ(draw->textWidth(panel, "Size"), HostFont::instance().width("Size"));
   draw->drawText(panel, "Size", LWP_NORMAL, 2, 2);
   const PixelBuffer& p = hostPanel().pixels();
