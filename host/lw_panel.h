@@ -131,8 +131,9 @@ struct LWPanControlDesc {
 
 // ---------------------------------------------------------------- panels
 
-// Attribute numbers of a panel; get and set pass a pointer to the value
-// (an int, a text pointer, a void pointer or a callback variable).
+// Attribute numbers of a panel. get passes a pointer to the destination; set
+// passes ints by address but pointers (title, user data, callbacks) as the
+// pointer itself (lwPanelValue in host/lw_panel_attribute.h).
 enum LWPanelAttribute : int {
   LWPAN_X = 0,
   LWPAN_Y = 1,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/lw_panel_attribute.h"
 #include "panel_fixture.h"
 
 using namespace simhost;
@@ -37,8 +38,8 @@ LWPanelID makeDialog(Dialog& d, const char* title) {
   d.panel = f->create(title, &d);
   LWPanMouseFunc mouse = dialogMouse;
   LWPanHookFunc close = dialogClose;
-  f->set(d.panel, LWPAN_MOUSEBUTTON, &mouse);
-  f->set(d.panel, LWPAN_CLOSE, &close);
+  f->set(d.panel, LWPAN_MOUSEBUTTON, lwPanelValue(mouse));
+  f->set(d.panel, LWPAN_CLOSE, lwPanelValue(close));
   int w = 200, h = 100, x = 500, y = 400;
   f->set(d.panel, LWPAN_W, &w);
   f->set(d.panel, LWPAN_H, &h);
