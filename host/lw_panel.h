@@ -131,8 +131,9 @@ struct LWPanControlDesc {
 
 // ---------------------------------------------------------------- panels
 
-// Attribute numbers of a panel; get and set pass a pointer to the value
-// (an int, a text pointer, a void pointer or a callback variable).
+// Attribute numbers of a panel. get passes a pointer to the destination; set
+// passes ints by address but pointers (title, user data, callbacks) as the
+// pointer itself (lwPanelValue in host/lw_panel_attribute.h).
 enum LWPanelAttribute : int {
   LWPAN_X = 0,
   LWPAN_Y = 1,
@@ -181,7 +182,11 @@ enum LWPanelOpenFlags : int {
 // Display metrics of the host's screen and text.
 struct LWDisplayMetrics {
   int width, height;  // screen size in pixels
+  int pixX, pixY;     // pixel aspect: horizontal and vertical parts
+  int maxColors;      // colours the screen shows at once
+  int depth;          // bits per pixel
   int textHeight;     // height of one line of panel text
+  int textAscent;     // from the top of a text line to its baseline
 };
 
 // Drawing on a panel, in panel coordinates; colours are RGB or host palette indices.
@@ -199,28 +204,53 @@ struct LWPanDrawFuncs {
 };
 
 struct LWPanelFuncs {
-  int version;
-  LWPanDrawFuncs* drawFuncs;                                 // never null
-  LWPanelID (*create)(const char* title, void* userData);   // null on failure
+  LWPanelID (*create)(const char* title, void* data);       // null on failure; data is unused (user data goes through LWPAN_USERDATA)
   void (*destroy)(LWPanelID panel);                          // also destroys its controls
   int (*open)(LWPanelID panel, int flags);                   // LWPanelOpenFlags; 1 when it opened
   // Runs the panel's events: mode 1 blocks until the panel closes, mode 0
-  // handles what is pending. Returns 0 once the panel is closed.
+  // handles what is pending. Returns 0 while the panel is open, -1 once it is closed.
   int (*handle)(LWPanelID panel, int mode);
-  void (*close)(LWPanelID panel);
   void (*draw)(LWPanelID panel, int mode);                   // repaints the panel (LWControlDrawMode)
+  void (*close)(LWPanelID panel);
   void (*get)(LWPanelID panel, int attribute, void* value);  // LWPanelAttribute
   void (*set)(LWPanelID panel, int attribute, void* value);
   // A host control of a type name ("ButtonControl", "FloatControl", ...) at
   // the panel's next free place; null for an unknown name.
   LWControl* (*addControl)(LWPanelID panel, const char* typeName, LWPanControlDesc* desc, const char* label);
-  GlobalFunc globalFun;                                      // the host's global lookup
+  LWControl* (*nextControl)(LWPanelID panel, LWControl* previous);  // null previous: the first; null after the last
+  LWPanDrawFuncs* drawFuncs;                                 // never null
+  void* user_data;                                           // free for the module
+  GlobalFunc globalFun;                                      // the module may store its global lookup here
 };
 
-// The records crossing the boundary keep this layout on a 64-bit host.
+// A panel's handle answers for the panel still open, and once it has closed.
+inline constexpr int LWPAN_HANDLE_OPEN = 0;
+inline constexpr int LWPAN_HANDLE_CLOSED = -1;
+
+// Layouts checked against the host: the panel services, their drawing
+// functions and the display metrics. The value and descriptor records below
+// still hold this project's own layout (the host's unions are not yet in).
 #include <cstddef>
 static_assert(sizeof(LWValue) == 32 && offsetof(LWValue, integer) == 8);
 static_assert(sizeof(LWPanWord) == sizeof(void*));
 static_assert(sizeof(LWPanControlDesc) == 56 && offsetof(LWPanControlDesc, words) == 8);
 static_assert(offsetof(LWControl, host) == 3 * sizeof(void*));
-static_assert(sizeof(LWDisplayMetrics) == 3 * sizeof(int));
+static_assert(sizeof(LWDisplayMetrics) == lwAbi(32, 32));
+static_assert(offsetof(LWDisplayMetrics, height) == lwAbi(4, 4));
+static_assert(offsetof(LWDisplayMetrics, textHeight) == lwAbi(24, 24));
+static_assert(sizeof(LWPanDrawFuncs) == lwAbi(36, 72));
+static_assert(offsetof(LWPanDrawFuncs, drawRGBBox) == lwAbi(16, 32));
+static_assert(offsetof(LWPanDrawFuncs, drawBorder) == lwAbi(20, 40));
+static_assert(offsetof(LWPanDrawFuncs, textWidth) == lwAbi(24, 48));
+static_assert(offsetof(LWPanDrawFuncs, dispMetrics) == lwAbi(32, 64));
+static_assert(sizeof(LWPanelFuncs) == lwAbi(52, 104));
+static_assert(offsetof(LWPanelFuncs, destroy) == lwAbi(4, 8));
+static_assert(offsetof(LWPanelFuncs, open) == lwAbi(8, 16));
+static_assert(offsetof(LWPanelFuncs, handle) == lwAbi(12, 24));
+static_assert(offsetof(LWPanelFuncs, draw) == lwAbi(16, 32));
+static_assert(offsetof(LWPanelFuncs, close) == lwAbi(20, 40));
+static_assert(offsetof(LWPanelFuncs, get) == lwAbi(24, 48));
+static_assert(offsetof(LWPanelFuncs, set) == lwAbi(28, 56));
+static_assert(offsetof(LWPanelFuncs, addControl) == lwAbi(32, 64));
+static_assert(offsetof(LWPanelFuncs, drawFuncs) == lwAbi(40, 80));
+static_assert(offsetof(LWPanelFuncs, globalFun) == lwAbi(48, 96));

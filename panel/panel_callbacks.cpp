@@ -3,6 +3,8 @@
 
 #include "panel/panel_wrapper.h"
 
+#include "host/lw_panel_attribute.h"
+
 namespace {
 
 template <class Call>
@@ -64,15 +66,15 @@ void PanelWrapper::installCallbacks() {
   LWPanHookFunc openHook = &panelOpen;
   LWPanHookFunc closeHook = &panelClose;
   LWPanHookFunc activateHook = &panelActivate;
-  panelServices_->set(panel_, LWPAN_USERDATA, &self);
-  panelServices_->set(panel_, LWPAN_DRAW, &draw);
-  panelServices_->set(panel_, LWPAN_MOUSEBUTTON, &mouseButton);
-  panelServices_->set(panel_, LWPAN_MOUSEMOVE, &mouseMove);
-  panelServices_->set(panel_, LWPAN_KEY, &key);
-  panelServices_->set(panel_, LWPAN_KEYUP, &secondKey);
-  panelServices_->set(panel_, LWPAN_OPEN, &openHook);
-  panelServices_->set(panel_, LWPAN_CLOSE, &closeHook);
-  panelServices_->set(panel_, LWPAN_ACTIVATE, &activateHook);
+  panelServices_->set(panel_, LWPAN_USERDATA, lwPanelValue(self));
+  panelServices_->set(panel_, LWPAN_DRAW, lwPanelValue(draw));
+  panelServices_->set(panel_, LWPAN_MOUSEBUTTON, lwPanelValue(mouseButton));
+  panelServices_->set(panel_, LWPAN_MOUSEMOVE, lwPanelValue(mouseMove));
+  panelServices_->set(panel_, LWPAN_KEY, lwPanelValue(key));
+  panelServices_->set(panel_, LWPAN_KEYUP, lwPanelValue(secondKey));
+  panelServices_->set(panel_, LWPAN_OPEN, lwPanelValue(openHook));
+  panelServices_->set(panel_, LWPAN_CLOSE, lwPanelValue(closeHook));
+  panelServices_->set(panel_, LWPAN_ACTIVATE, lwPanelValue(activateHook));
 }
 
 // ---------------------------------------------------------------- notifications

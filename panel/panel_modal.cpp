@@ -38,7 +38,7 @@ bool PanelWrapper::runModal(bool buttonsRight, Control* activate, int flags) {
   if (activate != nullptr) {
     activate->activate();
   }
-  while (panelServices_->handle(panel_, 1) != 0) {
+  while (panelServices_->handle(panel_, 1) == LWPAN_HANDLE_OPEN) {
   }
   const bool accepted = dialogResult_ > 0;
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "host/lw_messages.h"
+#include "host/lw_panel_attribute.h"
 #include "host/win_user.h"
 #include "panel/control_table.h"
 #include "panel/panel_layout.h"
@@ -273,7 +274,7 @@ int PanelWrapper::panelState(int& x, int& y) const {
 void PanelWrapper::setTitle(const char* title) {
   if (panel_ != nullptr) {
     const char* text = title;
-    panelServices_->set(panel_, LWPAN_TITLE, &text);
+    panelServices_->set(panel_, LWPAN_TITLE, lwPanelValue(text));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/lw_panel_attribute.h"
 #include "simhost/control_paint.h"
 #include "simhost/control_types.h"
 #include "simhost/host.h"
@@ -82,20 +83,20 @@ void Panel::set(int attribute, void* value) {
       if (open_ && (w != width() || h != height())) paint(LWDM_RENDER);
       return;
     }
-    case LWPAN_DRAW: draw_ = *static_cast<LWPanDrawFunc*>(value); return;
-    case LWPAN_ACTIVATE: activate_ = *static_cast<LWPanHookFunc*>(value); return;
-    case LWPAN_OPEN: openHook_ = *static_cast<LWPanHookFunc*>(value); return;
-    case LWPAN_CLOSE: closeHook_ = *static_cast<LWPanHookFunc*>(value); return;
+    case LWPAN_DRAW: draw_ = lwPanelPointer<LWPanDrawFunc>(value); return;
+    case LWPAN_ACTIVATE: activate_ = lwPanelPointer<LWPanHookFunc>(value); return;
+    case LWPAN_OPEN: openHook_ = lwPanelPointer<LWPanHookFunc>(value); return;
+    case LWPAN_CLOSE: closeHook_ = lwPanelPointer<LWPanHookFunc>(value); return;
     case LWPAN_TITLE: {
-      const char* t = *static_cast<const char**>(value);
+      const char* t = lwPanelPointer<const char*>(value);
       title_ = t ? t : "";
       return;
     }
-    case LWPAN_USERDATA: userData_ = *static_cast<void**>(value); return;
-    case LWPAN_KEY: key_ = *static_cast<LWPanKeyFunc*>(value); return;
-    case LWPAN_KEYUP: keyUp_ = *static_cast<LWPanKeyFunc*>(value); return;
-    case LWPAN_MOUSEBUTTON: mouseButton_ = *static_cast<LWPanMouseFunc*>(value); return;
-    case LWPAN_MOUSEMOVE: mouseMove_ = *static_cast<LWPanMouseFunc*>(value); return;
+    case LWPAN_USERDATA: userData_ = value; return;
+    case LWPAN_KEY: key_ = lwPanelPointer<LWPanKeyFunc>(value); return;
+    case LWPAN_KEYUP: keyUp_ = lwPanelPointer<LWPanKeyFunc>(value); return;
+    case LWPAN_MOUSEBUTTON: mouseButton_ = lwPanelPointer<LWPanMouseFunc>(value); return;
+    case LWPAN_MOUSEMOVE: mouseMove_ = lwPanelPointer<LWPanMouseFunc>(value); return;
     case LWPAN_HWND:
     case LWPAN_QUALIFIERS:
       return service_.fault("panel attribute " + std::to_string(attribute) + " is read only");

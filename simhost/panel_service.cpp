@@ -74,7 +74,7 @@ int open(LWPanelID id, int flags) {
 }
 int handle(LWPanelID id, int mode) {
   PanelService* s = service();
-  return s ? s->handle(id, mode) : 0;
+  return s ? s->handle(id, mode) : LWPAN_HANDLE_CLOSED;
 }
 void close(LWPanelID id) {
   if (Panel* p = panelFor(id, "close")) service()->close(*p);
@@ -100,6 +100,18 @@ LWControl* addControl(LWPanelID id, const char* typeName, LWPanControlDesc* desc
   HostControl* c = p->addControl(typeName, desc, label);
   return c ? c->record() : nullptr;
 }
+LWControl* nextControl(LWPanelID id, LWControl* previous) {
+  Panel* p = panelFor(id, "nextControl");
+  if (!p) return nullptr;
+  const auto& controls = p->controls();
+  std::size_t next = 0;
+  if (previous) {
+    auto it = std::find_if(controls.begin(), controls.end(), [&](const auto& c) { return c->record() == previous; });
+    if (it == controls.end()) return nullptr;
+    next = static_cast<std::size_t>(it - controls.begin()) + 1;
+  }
+  return next < controls.size() ? controls[next]->record() : nullptr;
+}
 
 }  // namespace
 
@@ -113,9 +125,7 @@ PanelService::PanelService() : input_(*this) {
   drawFuncs_.textWidth = textWidth;
   drawFuncs_.drawText = drawText;
   drawFuncs_.dispMetrics = dispMetrics;
-  metrics_ = {kScreenWidth, kScreenHeight, kTextHeight};
-  record_.version = 1;
-  record_.drawFuncs = &drawFuncs_;
+  metrics_ = {kScreenWidth, kScreenHeight, 1, 1, 1 << 24, 24, kTextHeight, HostFont::instance().ascent()};
   record_.create = simhost::create;
   record_.destroy = simhost::destroy;
   record_.open = simhost::open;
@@ -125,6 +135,8 @@ PanelService::PanelService() : input_(*this) {
   record_.get = simhost::get;
   record_.set = simhost::set;
   record_.addControl = simhost::addControl;
+  record_.nextControl = simhost::nextControl;
+  record_.drawFuncs = &drawFuncs_;
   record_.globalFun = &Host::global;
 }
 
@@ -231,16 +243,16 @@ int PanelService::handle(LWPanelID id, int mode) {
   Panel* panel = find(id);
   if (!panel) {
     fault("handle of a panel that does not exist");
-    return 0;
+    return LWPAN_HANDLE_CLOSED;
   }
-  if (!panel->isOpen()) return 0;
+  if (!panel->isOpen()) return LWPAN_HANDLE_CLOSED;
   PanelCallScope scope(*this);
   if (mode != 0)
     runModal(id);
   else
     input_.run();
   panel = find(id);
-  return panel && panel->isOpen() ? 1 : 0;
+  return panel && panel->isOpen() ? LWPAN_HANDLE_OPEN : LWPAN_HANDLE_CLOSED;
 }
 
 void PanelService::close(Panel& panel) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/lw_panel_attribute.h"
 #include "host/lw_raster.h"
 #include "panel/control_desc.h"
 #include "panel/control_table.h"
@@ -61,7 +62,7 @@ bool Gallery::build(GlobalFunc global, const char* title) {
   }
   place();
   LWPanDrawFunc drawFunc = &Gallery::draw;
-  context_.panelServices->set(context_.panel, LWPAN_DRAW, &drawFunc);
+  context_.panelServices->set(context_.panel, LWPAN_DRAW, lwPanelValue(drawFunc));
   context_.panelServices->set(context_.panel, LWPAN_W, &width_);
   context_.panelServices->set(context_.panel, LWPAN_H, &height_);
   context_.panelServices->open(context_.panel, LWPANF_NOBUTTONS);

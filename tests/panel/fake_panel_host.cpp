@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/lw_panel_attribute.h"
+
 namespace panel_fake {
 
 struct FakeHostAccess {
@@ -156,7 +158,7 @@ int panelHandle(LWPanelID panel, int mode) {
     p.script[step++](p);
   }
   if (p.open) p.userCloses();
-  return 0;
+  return -1;
 }
 
 void panelDraw(LWPanelID panel, int mode) { panelOf(panel).redraw(mode); }
@@ -165,6 +167,9 @@ template <class T>
 void put(void* value, T field) { std::memcpy(value, &field, sizeof(T)); }
 template <class T>
 void take(T& field, void* value) { std::memcpy(&field, value, sizeof(T)); }
+// Pointer attributes come as the pointer itself.
+template <class T>
+void takePointer(T& field, void* value) { field = lwPanelPointer<T>(value); }
 
 void panelGet(LWPanelID panel, int attribute, void* value) {
   HostPanel& p = panelOf(panel);
@@ -187,21 +192,21 @@ void panelSet(LWPanelID panel, int attribute, void* value) {
     case LWPAN_Y: take(p.y, value); break;
     case LWPAN_W: take(p.w, value); break;
     case LWPAN_H: take(p.h, value); break;
-    case LWPAN_DRAW: take(p.draw, value); break;
-    case LWPAN_ACTIVATE: take(p.activate, value); break;
-    case LWPAN_OPEN: take(p.opened, value); break;
-    case LWPAN_CLOSE: take(p.closed, value); break;
+    case LWPAN_DRAW: takePointer(p.draw, value); break;
+    case LWPAN_ACTIVATE: takePointer(p.activate, value); break;
+    case LWPAN_OPEN: takePointer(p.opened, value); break;
+    case LWPAN_CLOSE: takePointer(p.closed, value); break;
     case LWPAN_TITLE: {
       const char* title = nullptr;
-      take(title, value);
+      takePointer(title, value);
       p.title = title != nullptr ? title : "";
       break;
     }
-    case LWPAN_USERDATA: take(p.userData, value); break;
-    case LWPAN_KEY: take(p.key, value); break;
-    case LWPAN_MOUSEBUTTON: take(p.mouseButton, value); break;
-    case LWPAN_MOUSEMOVE: take(p.mouseMove, value); break;
-    case LWPAN_KEYUP: take(p.secondKey, value); break;
+    case LWPAN_USERDATA: takePointer(p.userData, value); break;
+    case LWPAN_KEY: takePointer(p.key, value); break;
+    case LWPAN_MOUSEBUTTON: takePointer(p.mouseButton, value); break;
+    case LWPAN_MOUSEMOVE: takePointer(p.mouseMove, value); break;
+    case LWPAN_KEYUP: takePointer(p.secondKey, value); break;
     default: ADD_FAILURE() << "set of panel attribute " << attribute;
   }
 }
@@ -299,7 +304,6 @@ FakePanelHost::FakePanelHost() {
   drawFuncs_.drawRGBBox = &drawRGBBox;
   drawFuncs_.textWidth = &textWidth;
   drawFuncs_.dispMetrics = &displayMetrics;
-  funcs_.version = 1;
   funcs_.drawFuncs = &drawFuncs_;
   funcs_.create = &panelCreate;
   funcs_.destroy = &panelDestroy;

@@ -88,7 +88,7 @@ class FakePanelHost {
 
   bool offerPanelServices = true;
   bool offerMessages = true;
-  LWDisplayMetrics metrics{1280, 1024, 14};
+  LWDisplayMetrics metrics{1280, 1024, 1, 1, 1 << 24, 24, 14, 11};
   std::vector<std::string> errors;                 // error boxes shown, first line
   std::vector<std::unique_ptr<HostPanel>> panels;  // every panel made, destroyed ones too
 

@@ -112,7 +112,6 @@ RasterFake::RasterFake() {
 
   drawFuncs.textWidth = &textWidth;
   drawFuncs.dispMetrics = []() -> const LWDisplayMetrics* { return &current().metrics; };
-  panelFuncs.version = 1;
   panelFuncs.drawFuncs = &drawFuncs;
   panelFuncs.globalFun = &RasterFake::global;
 }

@@ -89,7 +89,7 @@ class RasterFake {
   LWRasterFuncs rasterFuncs{};
   LWPanDrawFuncs drawFuncs{};
   LWPanelFuncs panelFuncs{};
-  LWDisplayMetrics metrics{1600, 1200, kFakeTextHeight};
+  LWDisplayMetrics metrics{1600, 1200, 1, 1, 1 << 24, 24, kFakeTextHeight, kFakeTextHeight - 3};
 
   // The one panel, 400 x 300.
   PixelBuffer panel{400, 300};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/lw_panel_attribute.h"
 #include "panel_fixture.h"
 
 using namespace simhost;
@@ -142,7 +143,7 @@ TEST_F(Controls, KeysGoToTheFocusedFieldElseToThePanel) {
     keys.push_back(key);
     return 0;
   };
-  funcs->set(panel, LWPAN_KEY, &onKey);
+  funcs->set(panel, LWPAN_KEY, lwPanelValue(onKey));
   openPanel();
   input().key('q').run();
   EXPECT_EQ(keys, std::vector<int>{'q'});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/lw_panel_attribute.h"
 #include "panel_fixture.h"
 
 using namespace simhost;
@@ -37,8 +38,8 @@ LWPanelID makeDialog(Dialog& d, const char* title) {
   d.panel = f->create(title, &d);
   LWPanMouseFunc mouse = dialogMouse;
   LWPanHookFunc close = dialogClose;
-  f->set(d.panel, LWPAN_MOUSEBUTTON, &mouse);
-  f->set(d.panel, LWPAN_CLOSE, &close);
+  f->set(d.panel, LWPAN_MOUSEBUTTON, lwPanelValue(mouse));
+  f->set(d.panel, LWPAN_CLOSE, lwPanelValue(close));
   int w = 200, h = 100, x = 500, y = 400;
   f->set(d.panel, LWPAN_W, &w);
   f->set(d.panel, LWPAN_H, &h);
@@ -59,7 +60,7 @@ TEST_F(Modal, HandleConsumesTheScriptUntilThePanelCloses) {
   setEvent(dflag, EventLog::record, &log);
   input().clickControl("Keep").click(50, 50).click(3, 3).click(60, 60);  // the last click is after the close
   ASSERT_EQ(funcs->open(d.panel, LWPANF_NOBUTTONS), 1);
-  EXPECT_EQ(funcs->handle(d.panel, 1), 0);
+  EXPECT_EQ(funcs->handle(d.panel, 1), -1);
   EXPECT_TRUE(d.closed);
   EXPECT_EQ(log.count, 1);
   EXPECT_EQ(d.seen, (std::vector<std::string>{"press 50,50", "release 50,50", "press 3,3", "release 3,3"}));
@@ -113,7 +114,7 @@ TEST_F(Modal, ADialogOpenedByAnEventTakesTheStepsUntilItCloses) {
       .clickControl("After");
   input().run();
   EXPECT_EQ(opener.pixelsSeen, std::vector<int>{1});
-  EXPECT_EQ(opener.result, 0);
+  EXPECT_EQ(opener.result, -1);
   EXPECT_EQ(opener.dialog.seen, (std::vector<std::string>{"press 20,30", "release 20,30", "press 2,2", "release 2,2"}));
   EXPECT_EQ(afterLog.count, 1);  // the step after the dialog went back to the first panel
   EXPECT_EQ(host.panels().find("Nested"), nullptr);
@@ -125,7 +126,7 @@ TEST_F(Modal, TheUserClosingTheWindowEndsTheRun) {
   makeDialog(d, "Dialog");
   input().closeWindow().click(5, 5);
   funcs->open(d.panel, LWPANF_NOBUTTONS);
-  EXPECT_EQ(funcs->handle(d.panel, 1), 0);
+  EXPECT_EQ(funcs->handle(d.panel, 1), -1);
   EXPECT_TRUE(d.closed);
   EXPECT_TRUE(d.seen.empty());
   EXPECT_TRUE(host.logged("panel").empty());
@@ -143,7 +144,7 @@ TEST_F(Modal, TheHostsOwnButtonsCloseAPanelOpenedWithoutNoButtons) {
     ASSERT_FALSE(button.empty());
     EXPECT_GE(button.y, p.height() - 35);
     input().click(button.x + 5, button.y + 5);
-    EXPECT_EQ(funcs->handle(d.panel, 1), 0);
+    EXPECT_EQ(funcs->handle(d.panel, 1), -1);
     EXPECT_EQ(p.closedBy(), which);
     EXPECT_TRUE(d.closed);
     EXPECT_TRUE(d.seen.empty());  // neither the press nor its release reached the module

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/lw_panel_attribute.h"
 #include "host/lw_raster.h"
 #include "panel_fixture.h"
 #include "simhost/control_types.h"
@@ -40,9 +41,9 @@ TEST_F(Panels, OpenPaintsControlsThenTheModuleAndCallsTheHooksInOrder) {
   userData = 7;
   LWPanDrawFunc draw = onDraw;
   LWPanHookFunc open = onOpen, close = onClose;
-  funcs->set(panel, LWPAN_DRAW, &draw);
-  funcs->set(panel, LWPAN_OPEN, &open);
-  funcs->set(panel, LWPAN_CLOSE, &close);
+  funcs->set(panel, LWPAN_DRAW, lwPanelValue(draw));
+  funcs->set(panel, LWPAN_OPEN, lwPanelValue(open));
+  funcs->set(panel, LWPAN_CLOSE, lwPanelValue(close));
   add("BoolControl", desc(8), "Flag");
   int x = 300;
   funcs->set(panel, LWPAN_X, &x);
@@ -50,18 +51,27 @@ TEST_F(Panels, OpenPaintsControlsThenTheModuleAndCallsTheHooksInOrder) {
   openPanel();
   EXPECT_EQ(calls, (std::vector<std::string>{"draw 1", "open"}));
   EXPECT_EQ(hostPanel().pixels().at(0, 0), (Rgb{1, 2, 3}));
-  EXPECT_EQ(funcs->handle(panel, 0), 1);
+  EXPECT_EQ(funcs->handle(panel, 0), 0);  // still open
   funcs->close(panel);
   funcs->close(panel);  // closing a closed panel does nothing
   EXPECT_EQ(calls.back(), "close at 300");
   EXPECT_EQ(calls.size(), 3u);
   EXPECT_FALSE(hostPanel().isOpen());
-  EXPECT_EQ(funcs->handle(panel, 1), 0);  // nothing to run on a closed panel
+  EXPECT_EQ(funcs->handle(panel, 1), -1);  // closed: nothing to run
+}
+
+TEST_F(Panels, NextControlWalksTheControlsInTheOrderAdded) {
+  EXPECT_EQ(funcs->nextControl(panel, nullptr), nullptr);  // none yet
+  LWControl* first = add("BoolControl", desc(8), "First");
+  LWControl* second = add("BoolControl", desc(8), "Second");
+  EXPECT_EQ(funcs->nextControl(panel, nullptr), first);
+  EXPECT_EQ(funcs->nextControl(panel, first), second);
+  EXPECT_EQ(funcs->nextControl(panel, second), nullptr);
 }
 
 TEST_F(Panels, AttributesRoundTrip) {
   const char* title = "Bendrail - \x90\xdd\x92\xe8";  // "設定" in code page 932
-  funcs->set(panel, LWPAN_TITLE, &title);
+  funcs->set(panel, LWPAN_TITLE, lwPanelValue(title));
   EXPECT_EQ(hostPanel().title(), "Bendrail - 設定");
   const char* back = nullptr;
   funcs->get(panel, LWPAN_TITLE, &back);
@@ -142,6 +152,9 @@ TEST_F(Panels, DrawFunctionsAndMetrics) {
   EXPECT_EQ(m->width, 1920);
   EXPECT_EQ(m->height, 1080);
   EXPECT_EQ(m->textHeight, kTextHeight);
+  EXPECT_EQ(m->textAscent, HostFont::instance().ascent());
+  EXPECT_GT(m->textAscent, 0);
+  EXPECT_LE(m->textAscent, m->textHeight);
   EXPECT_EQ(draw->textWidth(panel, "Size"), HostFont::instance().width("Size"));
   draw->drawText(panel, "Size", LWP_NORMAL, 2, 2);
   const PixelBuffer& p = hostPanel().pixels();
@@ -204,7 +217,7 @@ void destroyOnPress(LWPanelID panel, void*, int flags, int, int) {
 TEST_F(Panels, APanelMayDestroyItselfInsideItsCallback) {
   add("NumControl", desc(2), "N");
   LWPanMouseFunc f = destroyOnPress;
-  funcs->set(panel, LWPAN_MOUSEBUTTON, &f);
+  funcs->set(panel, LWPAN_MOUSEBUTTON, lwPanelValue(f));
   openPanel();
   input().click(300, 300).key('a').run();
   EXPECT_EQ(host.panels().find(panel), nullptr);
@@ -225,7 +238,7 @@ TEST_F(Panels, TheUserMovesAWindowAndClicksLandInItsNewPlace) {
   LWPanMouseFunc mouse = [](LWPanelID, void*, int flags, int x, int y) {
     if (flags & LWMOUSE_DOWN) log->push_back(std::to_string(x) + "," + std::to_string(y));
   };
-  funcs->set(panel, LWPAN_MOUSEBUTTON, &mouse);
+  funcs->set(panel, LWPAN_MOUSEBUTTON, lwPanelValue(mouse));
   int w = 100, h = 60;
   funcs->set(panel, LWPAN_W, &w);
   funcs->set(panel, LWPAN_H, &h);

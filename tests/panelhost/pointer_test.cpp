@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include "host/lw_panel_attribute.h"
 #include "host/win_user.h"
 #include "panel_fixture.h"
 #include "simhost/window_system.h"
@@ -91,8 +92,8 @@ void dragMove(LWPanelID, void*, int flags, int, int) {
 TEST_F(Pointer, RelativeMovesFollowWarpsSoADragAddsUp) {
   drag = {};
   LWPanMouseFunc button = dragMouse, move = dragMove;
-  funcs->set(panel, LWPAN_MOUSEBUTTON, &button);
-  funcs->set(panel, LWPAN_MOUSEMOVE, &move);
+  funcs->set(panel, LWPAN_MOUSEBUTTON, lwPanelValue(button));
+  funcs->set(panel, LWPAN_MOUSEMOVE, lwPanelValue(move));
   int x = 100, y = 200, w = 50, h = 50;
   funcs->set(panel, LWPAN_X, &x);
   funcs->set(panel, LWPAN_Y, &y);

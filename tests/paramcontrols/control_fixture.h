@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/lw_panel_attribute.h"
 #include "host/lw_panel.h"
 #include "panel/control.h"
 #include "simhost/host.h"
@@ -33,10 +34,10 @@ class ControlFixture : public ::testing::Test {
     LWPanMouseFunc button = &ControlFixture::onButton, move = &ControlFixture::onMove;
     LWPanDrawFunc draw = &ControlFixture::onDraw;
     LWPanKeyFunc key = &ControlFixture::onKey;
-    funcs->set(panel, LWPAN_MOUSEBUTTON, &button);
-    funcs->set(panel, LWPAN_MOUSEMOVE, &move);
-    funcs->set(panel, LWPAN_DRAW, &draw);
-    funcs->set(panel, LWPAN_KEY, &key);
+    funcs->set(panel, LWPAN_MOUSEBUTTON, lwPanelValue(button));
+    funcs->set(panel, LWPAN_MOUSEMOVE, lwPanelValue(move));
+    funcs->set(panel, LWPAN_DRAW, lwPanelValue(draw));
+    funcs->set(panel, LWPAN_KEY, lwPanelValue(key));
   }
 
   void TearDown() override { owned.clear(); }
