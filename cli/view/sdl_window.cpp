@@ -95,4 +95,14 @@ void SdlWindow::showPointer(bool shown) {
   SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
+bool waitEvent(SDL_Event* event, int timeoutMs) {
+  const std::uint64_t start = SDL_GetTicks64();
+  for (;;) {
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(event, 1, event ? SDL_GETEVENT : SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+    if (timeoutMs >= 0 && SDL_GetTicks64() - start >= static_cast<std::uint64_t>(timeoutMs)) return false;
+    SDL_Delay(2);
+  }
+}
+
 }  // namespace flexhost

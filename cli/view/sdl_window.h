@@ -10,6 +10,7 @@
 #include "simhost/pixel_buffer.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace flexhost {
 
@@ -41,5 +42,11 @@ class SdlWindow {
   int height_;
   bool pointerShown_ = true;
 };
+
+// Waits up to `timeoutMs` (forever when negative) for an event, taken into `event` (or left queued when
+// null); false when none came. It polls with short sleeps rather than SDL_WaitEvent: SDL's blocking wait
+// wakes itself with an X event sent to the window on a second display connection, which the X server may
+// take after the window is destroyed, and Xlib then ends the program on that BadWindow.
+bool waitEvent(SDL_Event* event, int timeoutMs);
 
 }  // namespace flexhost

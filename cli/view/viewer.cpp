@@ -111,7 +111,7 @@ bool Viewer::load() {
 
 void Viewer::showMessageUntilClosed() {
   SDL_Event event;
-  while (SDL_WaitEvent(&event)) {
+  while (waitEvent(&event, -1)) {
     if (event.type == SDL_QUIT) return;
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL)) return;
     compose();
@@ -124,7 +124,7 @@ void Viewer::loop() {
     SDL_Event event;
     const bool idle = !playback_->playing() && !viewsStale_ && !orbiting_;
     // Paused and unchanged: sleep until something happens (or a while, to catch the module's log).
-    if (idle) SDL_WaitEventTimeout(nullptr, static_cast<int>(kIdleWaitMs));
+    if (idle) waitEvent(nullptr, static_cast<int>(kIdleWaitMs));
     while (SDL_PollEvent(&event)) handle(event, false);
     if (quitPending_) {
       quitPending_ = false;
@@ -327,7 +327,7 @@ bool Viewer::waitForPanelInput() {
     compose();
     present();
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(kIdleWaitMs))) {
+    if (waitEvent(&event, static_cast<int>(kIdleWaitMs))) {
       handle(event, true);
       while (service.input().pending() == 0 && SDL_PollEvent(&event)) handle(event, true);
     }
@@ -421,7 +421,7 @@ bool Viewer::askModule(const std::string& title, const std::string& text) {
     compose();
     present();
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(kIdleWaitMs))) handle(event, true);
+    if (waitEvent(&event, static_cast<int>(kIdleWaitMs))) handle(event, true);
   }
   const bool ok = question_->chosen == 0;
   question_ = outer;
