@@ -65,9 +65,9 @@ Vector3 rotateAbout(const Vector3& x, const Vector3& axis, double angle) {
   if (axisLength == 0.0) {
     return x;
   }
-  const double s = portable::sin(angle / 2.0);
-  const Quaternion q{axis.x * s / axisLength, axis.y * s / axisLength, axis.z * s / axisLength,
-                     portable::cos(angle / 2.0)};
+  double s, c;
+  portable::sinCos(angle / 2.0, s, c);
+  const Quaternion q{axis.x * s / axisLength, axis.y * s / axisLength, axis.z * s / axisLength, c};
   const double norm2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
   if (norm2 == 0.0) {
     return x;

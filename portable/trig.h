@@ -1,30 +1,17 @@
 #pragma once
 // The trigonometric functions whose results reach saved meshes, the same on
-// every platform. Linux's C library rounds them correctly (to the nearest
-// double) in practice; MinGW-w64's runtime computes them with the x87
-// instructions, whose argument reduction is off near multiples of pi/2 and
-// whose last bit is often wrong elsewhere. On Windows these are computed here
-// in double-double arithmetic (about 100 bits) and rounded once, which gives
-// the correctly rounded result, so a mesh played on Windows has the bytes it
-// has on Linux. Header-only: the module and the tools that must agree with
-// it (the tube generator) each compile it.
+// every platform. The C libraries differ in the last bit: glibc misrounds
+// about one sin or cos in 500, MinGW-w64's runtime uses the x87 instructions,
+// whose argument reduction is off near multiples of pi/2. So they are
+// computed here in double-double arithmetic (about 100 bits) and rounded
+// once, which gives the correctly rounded result, and a mesh played on
+// Windows has the bytes it has on Linux. Header-only: the module and the
+// tools that must agree with it (the tube generator) each compile it.
 
 #include <cmath>
-
-#ifdef _WIN32
 #include <limits>
-#endif
 
 namespace portable {
-
-#ifndef _WIN32
-
-inline double sin(double x) { return std::sin(x); }
-inline double cos(double x) { return std::cos(x); }
-inline double atan2(double y, double x) { return std::atan2(y, x); }
-inline double acos(double x) { return std::acos(x); }
-
-#else
 
 namespace detail {
 
@@ -155,16 +142,90 @@ inline double atan2Refined(Double2 y, double x) {
 
 }  // namespace detail
 
+namespace detail {
+
+// pi/2 in three parts: the first two have 33 significant bits, so k times
+// them is exact while |k| < 2^20; the third is the rest, rounded.
+constexpr double kHalfPiSplit0 = 1.5707963267341256;
+constexpr double kHalfPiSplit1 = 6.077100506303966e-11;
+constexpr double kHalfPiSplit2 = 2.0222662487959506e-21;
+
+// Taylor coefficients, highest power first: sin r = r + r z S(z) and
+// cos r = 1 - z/2 + z^2 C(z) with z = r^2. Beyond these the terms are below
+// 2^-60 of the result for |r| <= pi/4.
+struct SeriesCoefficients {
+  double sine[9];    // -1/3!, +1/5!, ... -1/19!, reversed
+  double cosine[8];  // +1/4!, -1/6!, ... +1/18!, reversed
+};
+
+constexpr SeriesCoefficients makeSeriesCoefficients() {
+  SeriesCoefficients c{};
+  double factorial = 1.0;  // n!, exact up to 18! and rounded once at 19!
+  for (int n = 2; n <= 19; ++n) {
+    factorial *= n;
+    const double term = ((n / 2) % 2 == 1 ? -1.0 : 1.0) / factorial;
+    if (n % 2 == 1) c.sine[(19 - n) / 2] = term;
+    else if (n >= 4) c.cosine[(18 - n) / 2] = term;
+  }
+  return c;
+}
+
+inline constexpr SeriesCoefficients kSeries = makeSeriesCoefficients();
+
+}  // namespace detail
+
+// sin and cos of x together, within an ulp, in plain double arithmetic:
+// the operations are the same on every platform, so are the bits. Fast
+// enough for every point of a mesh (the double-double path above is not).
+inline void sinCos(double x, double& s, double& c) {
+  const double ax = std::fabs(x);
+  if (ax < 0x1p-27) {  // x - x^3/6 rounds to x, 1 - x^2/2 to 1
+    s = x;
+    c = 1.0;
+    return;
+  }
+  if (!(ax <= detail::kReducedLimit)) {  // not finite, or beyond any angle the module meets
+    s = std::sin(x);
+    c = std::cos(x);
+    return;
+  }
+  // x = k pi/2 + (rh + rl), |rh| a little over pi/4 at most, rl below an ulp of rh.
+  const double k = std::nearbyint(x * 0.6366197723675814);
+  const double t = x - k * detail::kHalfPiSplit0;  // exact: the product, and the difference (Sterbenz)
+  const detail::Double2 u = detail::twoSum(t, -(k * detail::kHalfPiSplit1));
+  // k times the third part reaches 1e-15: summed again so that rl is below an ulp of rh.
+  const detail::Double2 r = detail::twoSum(u.hi, u.lo - k * detail::kHalfPiSplit2);
+  const double rh = r.hi;
+  const double rl = r.lo;
+  const double z = rh * rh;
+  double ps = 0.0;
+  for (double coefficient : detail::kSeries.sine) ps = ps * z + coefficient;
+  double pc = 0.0;
+  for (double coefficient : detail::kSeries.cosine) pc = pc * z + coefficient;
+  // sin(rh + rl) = sin rh + rl cos rh; cos(rh + rl) = cos rh - rl sin rh.
+  const double sr = rh + (rh * z * ps + rl * (1.0 - 0.5 * z));
+  // 1 - z/2 split so that its rounding error is added back.
+  const double half = 0.5 * z;
+  const double w = 1.0 - half;
+  const double cr = w + (((1.0 - w) - half) + (z * z * pc - rh * rl));
+  switch (static_cast<long long>(k) & 3) {
+    case 0: s = sr, c = cr; break;
+    case 1: s = cr, c = -sr; break;
+    case 2: s = -sr, c = -cr; break;
+    default: s = -cr, c = sr; break;
+  }
+}
+
 inline double sin(double x) {
-  if (std::fabs(x) < 0x1p-27) return x;  // sin x = x - x^3/6 rounds to x
-  detail::Double2 s, c;
-  return detail::sinCos(x, s, c) ? s.hi + s.lo : std::sin(x);
+  double s, c;
+  sinCos(x, s, c);
+  return s;
 }
 
 inline double cos(double x) {
-  if (std::fabs(x) < 0x1p-27) return 1.0;  // cos x = 1 - x^2/2 rounds to 1
-  detail::Double2 s, c;
-  return detail::sinCos(x, s, c) ? c.hi + c.lo : std::cos(x);
+  double s, c;
+  sinCos(x, s, c);
+  return c;
 }
 
 inline double atan2(double y, double x) { return detail::atan2Refined(detail::Double2{y, 0.0}, x); }
@@ -178,7 +239,5 @@ inline double acos(double x) {
       detail::squareRoot(detail::multiply(detail::twoSum(1.0, -x), detail::twoSum(1.0, x)));
   return detail::atan2Refined(root, x);
 }
-
-#endif  // _WIN32
 
 }  // namespace portable

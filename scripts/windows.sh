@@ -51,24 +51,8 @@ for scene in examples/*.json; do
   elif [ ${#differing[@]} -eq 0 ]; then
     echo "  PASS  $name: $objs OBJ files byte-identical"
   else
-    # Linux's sin and cos (glibc) are not rounded correctly for about one
-    # argument in 500, the Windows build's are (portable/trig.h):
-    # such a file differs in the last digits only. Anything more is a fault.
-    worst=$(for file in "${differing[@]}"; do
-      paste -d' ' <(tr -s ' ' '\n' <"$compare/linux/$name/$file") <(tr -s ' ' '\n' <"$compare/windows/$name/$file")
-    done | awk '$1 != $2 {
-        if ($1 + 0 != $1 || $2 + 0 != $2) { print "text"; exit }
-        d = $1 - $2; if (d < 0) d = -d
-        m = ($1 < 0 ? -$1 : $1); if (m < 1e-300) m = 1e-300
-        if (d / m > worst) worst = d / m
-      } END { printf "%.3g\n", worst }')
-    if [ "$worst" = "text" ] || awk -v w="$worst" 'BEGIN { exit !(w > 1e-14) }'; then
-      echo "  FAIL  $name: ${#differing[@]} of $objs OBJ files differ (largest relative difference $worst): ${differing[*]}"
-      failed=1
-    else
-      echo "  PASS  $name: $((objs - ${#differing[@]})) of $objs OBJ files byte-identical;" \
-           "${#differing[@]} differ in the last digits (largest relative difference $worst): ${differing[*]}"
-    fi
+    echo "  FAIL  $name: ${#differing[@]} of $objs OBJ files differ: ${differing[*]}"
+    failed=1
   fi
 done
 
