@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace simhost {
@@ -93,14 +94,20 @@ std::string utf8ToCp932(const std::string& utf8) {
 
 #else
 
-std::string cp932ToUtf8(const char* text) {
-  if (!text) return {};
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return text;
+namespace {
+
+// All of in through iconv from one encoding to another. A byte that cannot be
+// converted becomes `replacement` (already in the target encoding); with
+// `skipContinuation`, so does the rest of its UTF-8 character. Nothing when
+// the system has no such converter.
+std::optional<std::string> convert(const char* to, const char* from, const std::string& in,
+                                   const std::string& replacement, bool skipContinuation) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string out;
-  std::vector<char> in(text, text + std::strlen(text));
-  char* src = in.data();
-  std::size_t left = in.size();
+  std::vector<char> source(in.begin(), in.end());
+  char* src = source.data();
+  std::size_t left = source.size();
   char buf[256];
   while (left > 0) {
     char* dst = buf;
@@ -108,68 +115,41 @@ std::string cp932ToUtf8(const char* text) {
     const std::size_t r = iconv(cd, &src, &left, &dst, &room);
     out.append(buf, static_cast<std::size_t>(dst - buf));
     if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      out += '?';  // undecodable byte
+      out += replacement;  // an undecodable byte, or a lead byte cut off at the end
       ++src;
       --left;
+      while (skipContinuation && left > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80) ++src, --left;
     }
   }
   iconv_close(cd);
   return out;
+}
+
+}  // namespace
+
+std::string cp932ToUtf8(const char* text) {
+  if (!text) return {};
+  return convert("UTF-8", "CP932", text, "?", false).value_or(text);
 }
 
 std::u32string cp932ToCodepoints(const char* text) {
   std::u32string out;
   if (!text || !*text) return out;
-  iconv_t cd = iconv_open("UTF-32LE", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
+  const std::optional<std::string> units = convert("UTF-32LE", "CP932", text, std::string("\xFD\xFF\0\0", 4), false);
+  if (!units) {
     // No converter: show the bytes as Latin-1 rather than nothing.
     for (const char* p = text; *p; ++p) out += static_cast<char32_t>(static_cast<unsigned char>(*p));
     return out;
   }
-  std::vector<char> in(text, text + std::strlen(text));
-  char* src = in.data();
-  std::size_t left = in.size();
-  char buf[256];
-  while (left > 0) {
-    char* dst = buf;
-    std::size_t room = sizeof buf;
-    const std::size_t r = iconv(cd, &src, &left, &dst, &room);
-    for (char* p = buf; p + 4 <= dst; p += 4) {
-      const auto* b = reinterpret_cast<const unsigned char*>(p);
-      out += static_cast<char32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
-    }
-    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      out += U'\uFFFD';  // an undecodable byte, or a lead byte cut off at the end
-      ++src;
-      --left;
-    }
+  for (std::size_t i = 0; i + 4 <= units->size(); i += 4) {
+    const auto* b = reinterpret_cast<const unsigned char*>(units->data() + i);
+    out += static_cast<char32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
   }
-  iconv_close(cd);
   return out;
 }
 
 std::string utf8ToCp932(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return utf8;
-  std::string out;
-  std::vector<char> in(utf8.begin(), utf8.end());
-  char* src = in.data();
-  std::size_t left = in.size();
-  char buf[256];
-  while (left > 0) {
-    char* dst = buf;
-    std::size_t room = sizeof buf;
-    const std::size_t r = iconv(cd, &src, &left, &dst, &room);
-    out.append(buf, static_cast<std::size_t>(dst - buf));
-    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      out += '?';
-      ++src;
-      --left;
-      while (left > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80) ++src, --left;  // rest of the character
-    }
-  }
-  iconv_close(cd);
-  return out;
+  return convert("CP932", "UTF-8", utf8, "?", true).value_or(utf8);
 }
 
 #endif  // _WIN32

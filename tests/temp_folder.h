@@ -9,13 +9,26 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace flexhost::test {
 
 class TempFolder {
  public:
   TempFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("flexhost_") + info->test_suite_name() + "_" + info->name();
+    // The process id keeps two runs of the same suite (two presets at once) apart.
+#ifdef _WIN32
+    const int process = _getpid();
+#else
+    const int process = static_cast<int>(getpid());
+#endif
+    std::string name = std::string("flexhost_") + std::to_string(process) + "_" + info->test_suite_name() + "_" +
+                       info->name();
     for (char& c : name) {
       if (c == '/') c = '_';
     }

@@ -9,20 +9,11 @@
 #include "render/gif_file.h"
 #include "render/png_file.h"
 #include "tests/flexhost/flexhost_process.h"
+#include "tests/rendered_picture.h"
 #include "tests/reference_image.h"
 
 namespace flexhost::test {
 namespace {
-
-simhost::PixelBuffer asBuffer(const Image& image) {
-  simhost::PixelBuffer buffer(image.width, image.height, {});
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      const Color c = image.at(x, y);
-      buffer.set(x, y, {c.r, c.g, c.b});
-    }
-  return buffer;
-}
 
 // A whole run each, so that the views frame the whole animation as a user's run does.
 TEST(RunPictures, TheFourViewsOfTheExamplesMatchTheirReferences) {

@@ -7,6 +7,7 @@
 #include "render/line_raster.h"
 #include "render/png_file.h"
 #include "render/scene_views.h"
+#include "tests/rendered_picture.h"
 #include "temp_folder.h"
 
 namespace flexhost {
@@ -76,16 +77,6 @@ TEST(DrawLine, DiagonalsAreConnected) {
     }
     previous = row;
   }
-}
-
-simhost::PixelBuffer asBuffer(const Image& image) {
-  simhost::PixelBuffer buffer(image.width, image.height, {});
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      const Color c = image.at(x, y);
-      buffer.set(x, y, {c.r, c.g, c.b});
-    }
-  return buffer;
 }
 
 // The pixels of a colour inside a view: how many, and the box around them.
@@ -167,7 +158,7 @@ TEST(RenderSceneViews, ViewsCarryTheirNamesGridSpacingAndTheCaption) {
   drawing.lines = {{{0, 0, 0}, {1, 1, 1}, kRed}};
   drawing.caption = frameCaption(24, 1.0);
   const Image picture = renderSceneViews(drawing, {boundsOf(drawing.lines), {}}, 900, 640);
-  const simhost::PixelBuffer buffer = asBuffer(picture);
+  const simhost::PixelBuffer buffer = test::asBuffer(picture);
   const std::string grid = gridText(gridSpacing(flatWorldPerPixel(boundsOf(drawing.lines), 900, 640)));
   for (const ViewPlace& place : fourViews(900, 640)) {
     // The name in the upper left corner, the grid spacing in the lower left.
