@@ -94,39 +94,117 @@ using LWPanColumnWidthFunc = int (*)(void* data, int column);                // 
 using LWPanChildCountFunc = int (*)(void* data, void* node);                 // children of a tree node (null: root)
 using LWPanChildFunc = void* (*)(void* data, void* node, int index);         // a child of a tree node
 using LWPanNodeInfoFunc = const char* (*)(void* data, void* node, int* flags);  // text of a node; flags in and out
+using LWPanNodeMoveFunc = void (*)(void* data, void* node, void* parent, int index);  // the user dragged a node
 
-// One word of a control descriptor: a number, a pointer or a callback.
-union LWPanWord {
-  std::intptr_t number;
-  const void* pointer;
-  GlobalFunc global;
-  LWPanCountFunc count;
-  LWPanNameFunc name;
-  LWPanCellFunc cell;
-  LWPanColumnWidthFunc columnWidth;
-  LWPanChildCountFunc childCount;
-  LWPanChildFunc child;
-  LWPanNodeInfoFunc nodeInfo;
+// Descriptors of addControl: `type` is the kind, and the host reads the
+// variant that goes with the control's type name.
+//   1 text field        string: width in characters (the text length)
+//   2 plain, 3 real, 4 distance, 5 int triple, 6 real triple, 7 distance triple, 8 check box: no fields
+//   9 choice            choice: choices (null-terminated), mode (0 row, 1 column, 2 pop-down; a popup: its width)
+//  12 text lines        text: lines (null-terminated)
+//  15 range             range: width, minimum, maximum (a palette: area's width and height)
+//  16 item list         lwitem: global function, item type, list, count, width (0: default)
+//  18 list              popup (a custom popup): width, count, name;
+//                       listbox (a list box): width, visible rows, first row, count, name
+//  19 area              area: width, height
+//  20 embedded panel    xpanel: width, height, the embedded panel
+//  21 tree              tree: width, height, child count, child, node info, node moved
+//  22 multi-column list multiList: width, visible rows, first row, count, cell, column width
+struct LWPanStringDesc {
+  int type;
+  int width;
 };
 
-// Descriptor kinds and the meaning of their words, in order:
-//   1 text field       width in characters (text length)
-//   2 plain             -
-//   3 real, 4 distance  -
-//   5 int triple, 6 real triple, 7 distance triple  -
-//   8 check box         -
-//   9 choice            choices (null-terminated array of texts), mode (0 row, 1 column, 2 pop-down; a popup: width)
-//  12 text lines        lines (null-terminated array of texts)
-//  15 range             width, minimum, maximum
-//  16 item list         global function, item type, 0, 0, width (0: default)
-//  18 list              custom popup: width, count, name; list box: width, visible rows, (unset), count, name
-//  19 area              width, height
-//  20 embedded panel    (unset), (unset), the embedded panel
-//  21 tree              width, height, child count, child, node info, 0
-//  22 multi-column list width, visible rows, (unset), count, cell, column width
-struct LWPanControlDesc {
-  int kind;
-  LWPanWord words[6];
+struct LWPanChoiceDesc {
+  int type;
+  const char** items;
+  int vertical;
+};
+
+struct LWPanTextDesc {
+  int type;
+  const char** text;
+};
+
+struct LWPanRangeDesc {
+  int type;
+  int width;
+  int min;
+  int max;
+};
+
+struct LWPanAreaDesc {
+  int type;
+  int width;
+  int height;
+};
+
+struct LWPanLWItemDesc {
+  int type;
+  void* global;  // the host's GlobalFunc
+  int itemType;
+  char** list;
+  int count;
+  int width;
+};
+
+// Also what context menus are made from (host/lw_context_menu.h).
+struct LWPanPopupDesc {
+  int type;
+  int width;
+  LWPanCountFunc countFn;
+  LWPanNameFunc nameFn;
+};
+
+struct LWPanListBoxDesc {
+  int type;
+  int width;
+  int visItems;  // visible rows
+  int top;       // first row shown
+  LWPanCountFunc countFn;
+  LWPanNameFunc nameFn;
+};
+
+struct LWPanXPanelDesc {
+  int type;
+  int width;
+  int height;
+  void* xpan;
+};
+
+struct LWPanTreeDesc {
+  int type;
+  int width;
+  int height;
+  LWPanChildCountFunc countFn;
+  LWPanChildFunc leafFn;
+  LWPanNodeInfoFunc infoFn;
+  LWPanNodeMoveFunc moveFn;  // null: nodes cannot be dragged
+};
+
+struct LWPanMultiListBoxDesc {
+  int type;
+  int width;
+  int visItems;
+  int top;
+  LWPanCountFunc countFn;
+  LWPanCellFunc nameFn;
+  LWPanColumnWidthFunc colWidth;
+};
+
+union LWPanControlDesc {
+  int type;
+  LWPanStringDesc string;
+  LWPanChoiceDesc choice;
+  LWPanTextDesc text;
+  LWPanRangeDesc range;
+  LWPanAreaDesc area;
+  LWPanLWItemDesc lwitem;
+  LWPanPopupDesc popup;
+  LWPanListBoxDesc listbox;
+  LWPanXPanelDesc xpanel;
+  LWPanTreeDesc tree;
+  LWPanMultiListBoxDesc multiList;
 };
 
 // ---------------------------------------------------------------- panels
@@ -228,12 +306,10 @@ inline constexpr int LWPAN_HANDLE_OPEN = 0;
 inline constexpr int LWPAN_HANDLE_CLOSED = -1;
 
 // Layouts checked against the host: the panel services, their drawing
-// functions and the display metrics. The value and descriptor records below
-// still hold this project's own layout (the host's unions are not yet in).
+// functions, the display metrics and the control descriptor. The value
+// record below still holds this project's own layout (the host's union is not yet in).
 #include <cstddef>
 static_assert(sizeof(LWValue) == 32 && offsetof(LWValue, integer) == 8);
-static_assert(sizeof(LWPanWord) == sizeof(void*));
-static_assert(sizeof(LWPanControlDesc) == 56 && offsetof(LWPanControlDesc, words) == 8);
 static_assert(offsetof(LWControl, host) == 3 * sizeof(void*));
 static_assert(sizeof(LWDisplayMetrics) == lwAbi(32, 32));
 static_assert(offsetof(LWDisplayMetrics, height) == lwAbi(4, 4));
@@ -254,3 +330,46 @@ static_assert(offsetof(LWPanelFuncs, set) == lwAbi(28, 56));
 static_assert(offsetof(LWPanelFuncs, addControl) == lwAbi(32, 64));
 static_assert(offsetof(LWPanelFuncs, drawFuncs) == lwAbi(40, 80));
 static_assert(offsetof(LWPanelFuncs, globalFun) == lwAbi(48, 96));
+static_assert(sizeof(LWPanControlDesc) == lwAbi(28, 48));
+static_assert(offsetof(LWPanControlDesc, type) == 0);
+static_assert(offsetof(LWPanControlDesc, string.width) == lwAbi(4, 4));
+static_assert(offsetof(LWPanControlDesc, choice.items) == lwAbi(4, 8));
+static_assert(offsetof(LWPanControlDesc, choice.vertical) == lwAbi(8, 16));
+static_assert(offsetof(LWPanControlDesc, text.text) == lwAbi(4, 8));
+static_assert(offsetof(LWPanControlDesc, range.width) == lwAbi(4, 4));
+static_assert(offsetof(LWPanControlDesc, range.min) == lwAbi(8, 8));
+static_assert(offsetof(LWPanControlDesc, range.max) == lwAbi(12, 12));
+static_assert(offsetof(LWPanControlDesc, area.width) == lwAbi(4, 4));
+static_assert(offsetof(LWPanControlDesc, area.height) == lwAbi(8, 8));
+static_assert(offsetof(LWPanControlDesc, lwitem.global) == lwAbi(4, 8));
+static_assert(offsetof(LWPanControlDesc, lwitem.itemType) == lwAbi(8, 16));
+static_assert(offsetof(LWPanControlDesc, lwitem.list) == lwAbi(12, 24));
+static_assert(offsetof(LWPanControlDesc, lwitem.count) == lwAbi(16, 32));
+static_assert(offsetof(LWPanControlDesc, lwitem.width) == lwAbi(20, 36));
+static_assert(offsetof(LWPanControlDesc, popup.width) == lwAbi(4, 4));
+static_assert(offsetof(LWPanControlDesc, popup.countFn) == lwAbi(8, 8));
+static_assert(offsetof(LWPanControlDesc, popup.nameFn) == lwAbi(12, 16));
+static_assert(offsetof(LWPanControlDesc, listbox.width) == lwAbi(4, 4));
+static_assert(offsetof(LWPanControlDesc, listbox.visItems) == lwAbi(8, 8));
+static_assert(offsetof(LWPanControlDesc, listbox.top) == lwAbi(12, 12));
+static_assert(offsetof(LWPanControlDesc, listbox.countFn) == lwAbi(16, 16));
+static_assert(offsetof(LWPanControlDesc, listbox.nameFn) == lwAbi(20, 24));
+static_assert(offsetof(LWPanControlDesc, xpanel.width) == lwAbi(4, 4));
+static_assert(offsetof(LWPanControlDesc, xpanel.height) == lwAbi(8, 8));
+static_assert(offsetof(LWPanControlDesc, xpanel.xpan) == lwAbi(12, 16));
+static_assert(offsetof(LWPanControlDesc, tree.width) == lwAbi(4, 4));
+static_assert(offsetof(LWPanControlDesc, tree.height) == lwAbi(8, 8));
+static_assert(offsetof(LWPanControlDesc, tree.countFn) == lwAbi(12, 16));
+static_assert(offsetof(LWPanControlDesc, tree.leafFn) == lwAbi(16, 24));
+static_assert(offsetof(LWPanControlDesc, tree.infoFn) == lwAbi(20, 32));
+static_assert(offsetof(LWPanControlDesc, tree.moveFn) == lwAbi(24, 40));
+static_assert(offsetof(LWPanControlDesc, multiList.width) == lwAbi(4, 4));
+static_assert(offsetof(LWPanControlDesc, multiList.visItems) == lwAbi(8, 8));
+static_assert(offsetof(LWPanControlDesc, multiList.top) == lwAbi(12, 12));
+static_assert(offsetof(LWPanControlDesc, multiList.countFn) == lwAbi(16, 16));
+static_assert(offsetof(LWPanControlDesc, multiList.nameFn) == lwAbi(20, 24));
+static_assert(offsetof(LWPanControlDesc, multiList.colWidth) == lwAbi(24, 32));
+static_assert(sizeof(LWPanPopupDesc) == lwAbi(16, 24));
+static_assert(offsetof(LWPanPopupDesc, width) == lwAbi(4, 4));
+static_assert(offsetof(LWPanPopupDesc, countFn) == lwAbi(8, 8));
+static_assert(offsetof(LWPanPopupDesc, nameFn) == lwAbi(12, 16));

@@ -8,8 +8,6 @@
 
 namespace {
 
-static_assert(sizeof(ControlWord) == sizeof(LWPanWord));
-
 // The text control's lines when the description gives none.
 const char* const kNoLines[] = {nullptr};
 
@@ -32,6 +30,42 @@ const void* wordPointer(const ControlWord* words, int index) {
   }
   return pointer;
 }
+
+// The sources of one kinds table entry, resolved for one creation.
+struct KindSources {
+  const KindWordSource* sources;
+  int width, height;
+  const ControlWord* words;
+
+  // A number field: a constant, the width or height, or word 16 or 17 as a number.
+  int number(int i) const {
+    switch (sources[i].source) {
+      case KindWord::Constant: return sources[i].constant;
+      case KindWord::Width: return width;
+      case KindWord::Height: return height;
+      case KindWord::Word16:
+      case KindWord::Word17:
+        return words != nullptr ? static_cast<int>(words[sources[i].source == KindWord::Word16 ? 0 : 1].number) : 0;
+      default: return 0;
+    }
+  }
+  // A pointer field: word 16 or 17, or the text lines; null for anything else.
+  void* pointer(int i) const {
+    const void* p = nullptr;
+    switch (sources[i].source) {
+      case KindWord::Word16: p = wordPointer(words, 0); break;
+      case KindWord::Word17: p = wordPointer(words, 1); break;
+      case KindWord::TextLines: p = wordPointer(words, 0) != nullptr ? wordPointer(words, 0) : kNoLines; break;
+      default: break;
+    }
+    return const_cast<void*>(p);  // the host only reads what it is given
+  }
+  // A callback field: the adapter when the entry names it there.
+  template <class F>
+  F adapter(int i, KindWord which, F function) const {
+    return sources[i].source == which ? function : nullptr;
+  }
+};
 
 }  // namespace
 
@@ -87,58 +121,7 @@ bool StandardControl::createHostControl(const LWPanelFuncs* panelServices, LWPan
     columnWidths_ = static_cast<const int*>(wordPointer(kindWords, 0));
   }
 
-  LWPanControlDesc desc{};
-  desc.kind = kind->descriptorKind;
-  for (int i = 0; i < 6; ++i) {
-    LWPanWord& word = desc.words[i];
-    word.number = 0;
-    switch (kind->words[i].source) {
-      case KindWord::Unset:
-        break;
-      case KindWord::Constant:
-        word.number = kind->words[i].constant;
-        break;
-      case KindWord::Width:
-        word.number = width;
-        break;
-      case KindWord::Height:
-        word.number = height;
-        break;
-      case KindWord::Word16:
-      case KindWord::Word17:
-        if (kindWords != nullptr) {
-          std::memcpy(&word, &kindWords[kind->words[i].source == KindWord::Word16 ? 0 : 1], sizeof(word));
-        }
-        break;
-      case KindWord::TextLines: {
-        const void* lines = wordPointer(kindWords, 0);
-        word.pointer = lines != nullptr ? lines : kNoLines;
-        break;
-      }
-      case KindWord::Count:
-        word.count = &StandardControl::dataCount;
-        break;
-      case KindWord::Name:
-        word.name = &StandardControl::dataName;
-        break;
-      case KindWord::Cell:
-        word.cell = &StandardControl::dataCell;
-        break;
-      case KindWord::ColumnWidth:
-        word.columnWidth = &StandardControl::dataColumnWidth;
-        break;
-      case KindWord::NodeInfo:
-        word.nodeInfo = &StandardControl::dataNodeInfo;
-        break;
-      case KindWord::ChildCount:
-        word.childCount = &StandardControl::dataChildCount;
-        break;
-      case KindWord::Child:
-        word.child = &StandardControl::dataChild;
-        break;
-    }
-  }
-
+  LWPanControlDesc desc = hostDescriptor(*kind, width, height, kindWords);
   host_ = panelServices->addControl(panel, kind->hostType, &desc, label != nullptr ? label : "");
   if (host_ == nullptr) {
     return false;
@@ -159,6 +142,69 @@ bool StandardControl::createHostControl(const LWPanelFuncs* panelServices, LWPan
     text_.assign(static_cast<std::size_t>(width > 0 ? width : 0), '\0');
   }
   return true;
+}
+
+LWPanControlDesc StandardControl::hostDescriptor(const StandardKind& kind, int width, int height,
+                                                 const ControlWord* kindWords) {
+  const KindSources s{kind.words, width, height, kindWords};
+  const int type = kind.descriptorKind;
+  // Each variant is assigned whole, so the fields the entry leaves unset are 0.
+  LWPanControlDesc desc{};
+  switch (type) {
+    case 1:
+      desc.string = {type, s.number(0)};
+      break;
+    case 9:
+      desc.choice = {type, static_cast<const char**>(s.pointer(0)), s.number(1)};
+      break;
+    case 12:
+      desc.text = {type, static_cast<const char**>(s.pointer(0))};
+      break;
+    case 15:
+      desc.range = {type, s.number(0), s.number(1), s.number(2)};
+      break;
+    case 16:
+      desc.lwitem = {type, s.pointer(0), s.number(1), static_cast<char**>(s.pointer(2)), s.number(3), s.number(4)};
+      break;
+    case 18:
+      // The host tells a custom popup from a list box by the type name.
+      if (kind.keptCode == STANDARD_CUSTOM_POPUP) {
+        desc.popup = {type, s.number(0), s.adapter(1, KindWord::Count, &dataCount),
+                      s.adapter(2, KindWord::Name, &dataName)};
+      } else {
+        desc.listbox = {type, s.number(0), s.number(1), s.number(2), s.adapter(3, KindWord::Count, &dataCount),
+                        s.adapter(4, KindWord::Name, &dataName)};
+      }
+      break;
+    case 19:
+      desc.area = {type, s.number(0), s.number(1)};
+      break;
+    case 20:
+      desc.xpanel = {type, s.number(0), s.number(1), s.pointer(2)};
+      break;
+    case 21:
+      desc.tree = {type,
+                   s.number(0),
+                   s.number(1),
+                   s.adapter(2, KindWord::ChildCount, &dataChildCount),
+                   s.adapter(3, KindWord::Child, &dataChild),
+                   s.adapter(4, KindWord::NodeInfo, &dataNodeInfo),
+                   nullptr};
+      break;
+    case 22:
+      desc.multiList = {type,
+                        s.number(0),
+                        s.number(1),
+                        s.number(2),
+                        s.adapter(3, KindWord::Count, &dataCount),
+                        s.adapter(4, KindWord::Cell, &dataCell),
+                        s.adapter(5, KindWord::ColumnWidth, &dataColumnWidth)};
+      break;
+    default:
+      desc.type = type;  // kinds without fields
+      break;
+  }
+  return desc;
 }
 
 // ---------------------------------------------------------------- values

@@ -14,6 +14,8 @@
 #include "panel/control.h"
 #include "panel/control_desc.h"
 
+struct StandardKind;
+
 // Codes of a data question in StandardEvent::question.
 enum StandardQuestionCode : int {
   QUESTION_CHOSEN = 0,      // not a question: a list, popup or tree entry was chosen (first = index or node)
@@ -97,6 +99,9 @@ class StandardControl : public Control {
   // table lacks or a control the host refuses.
   bool createHostControl(const LWPanelFuncs* panelServices, LWPanelID panel, int typeCode, const char* label,
                          int width, int height, const ControlWord* kindWords);
+  // The host descriptor of a kinds table entry: its fields, in the order of
+  // the kind's variant, from the entry's sources.
+  static LWPanControlDesc hostDescriptor(const StandardKind& kind, int width, int height, const ControlWord* kindWords);
   // Sets the host value from source; values of kinds 1 and 2 are clamped
   // first and, when clampTarget is given, the clamped value is written there.
   bool putValue(const void* source, void* clampTarget);

@@ -1,7 +1,8 @@
 #pragma once
 // The host's own controls that StandardControl wraps: for each type code the
-// host control's type name, its descriptor kind, where each descriptor word
-// comes from, and the code the control keeps (aliases keep their base code).
+// host control's type name, its descriptor kind, where each field of the
+// kind's descriptor variant comes from (in the variant's order after its
+// type), and the code the control keeps (aliases keep their base code).
 
 // Layout of a standard type code: bit 24 read-only display, bits 20-23
 // non-zero for three components, bits 16-19 value kind.
@@ -41,7 +42,7 @@ enum StandardKindCode : int {
   STANDARD_INFO = 0x11030202,
 };
 
-// Where one host descriptor word comes from.
+// Where one host descriptor field comes from.
 enum class KindWord : unsigned char {
   Unset,        // the host is given no value (left 0)
   Constant,     // the entry's constant
@@ -67,8 +68,8 @@ struct KindWordSource {
 struct StandardKind {
   int typeCode;
   const char* hostType;    // the host's control type name
-  int descriptorKind;      // LWPanControlDesc::kind
-  KindWordSource words[6];
+  int descriptorKind;      // LWPanControlDesc::type
+  KindWordSource words[6];  // the variant's fields after its type
   int keptCode;            // the code the control reads back
 };
 

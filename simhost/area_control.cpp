@@ -1,8 +1,9 @@
 // Controls that are mostly a rectangle: "AreaControl", "OpenGLControl",
-// "CanvasControl", "PaletteControl", "ChannelControl" (descriptor words 0 and
-// 1: width and height; a click raises the event), "BorderControl" (an etched
-// frame), "TextControl" (lines of text, word 0 a null-terminated array) and
-// "XPanelControl" (an embedded panel, shown as a framed place holder).
+// "CanvasControl", "PaletteControl", "ChannelControl" (the area variant of
+// the descriptor: width and height; a click raises the event), "BorderControl"
+// (an etched frame), "TextControl" (lines of text, the text variant's
+// null-terminated array) and "XPanelControl" (an embedded panel, shown as a
+// framed place holder).
 
 #include <algorithm>
 #include <vector>
@@ -23,9 +24,8 @@ class AreaControl : public HostControl {
   AreaControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc, const char* label)
       : HostControl(panel, type.name, type.shape, label), variant_(type.variant) {
     if (variant_ & VARIANT_TEXT) {
-      if (desc)
-        if (auto* lines = static_cast<const char* const*>(desc->words[0].pointer))
-          for (int i = 0; lines[i] && i < 64; ++i) lines_.push_back(decodeCp932Codepoints(lines[i]));
+      if (const char* const* lines = descOrEmpty(desc).text.text)
+        for (int i = 0; lines[i] && i < 64; ++i) lines_.push_back(decodeCp932Codepoints(lines[i]));
       int widest = 0;
       for (const auto& l : lines_) widest = std::max(widest, HostFont::instance().width(l));
       setFieldSize(std::max(widest + 8, 8), static_cast<int>(lines_.size()) * kTextHeight + kTextMargin);
@@ -35,8 +35,9 @@ class AreaControl : public HostControl {
       setFieldSize(150, 60);
       return;
     }
-    const int w = descInt(desc, 0) > 0 ? descInt(desc, 0) : 100;
-    const int h = descInt(desc, 1) > 0 ? descInt(desc, 1) : 60;
+    const LWPanAreaDesc& area = descOrEmpty(desc).area;
+    const int w = area.width > 0 ? area.width : 100;
+    const int h = area.height > 0 ? area.height : 60;
     setFieldSize(w, h);
   }
 

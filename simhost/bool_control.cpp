@@ -19,7 +19,7 @@ class BoolControl : public HostControl {
     if (button_) {
       labelWidth_ = 0;
       int w = HostFont::instance().width(label ? label : "") + 20;
-      if (descKind(desc) == 19 && descInt(desc, 0) > 0) w = descInt(desc, 0);
+      if (descKind(desc) == 19 && desc->area.width > 0) w = desc->area.width;
       setFieldSize(std::max(w, 12), kRowHeight);
     } else {
       setFieldSize(kRowHeight, kRowHeight);

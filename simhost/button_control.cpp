@@ -23,8 +23,8 @@ class ButtonControl : public HostControl {
     int h = kRowHeight;
     if (area) w = 100, h = 60;
     if (descKind(desc) == 19) {
-      if (descInt(desc, 0) > 0) w = descInt(desc, 0);
-      if (descInt(desc, 1) > 0) h = descInt(desc, 1);
+      if (desc->area.width > 0) w = desc->area.width;
+      if (desc->area.height > 0) h = desc->area.height;
     }
     setFieldSize(std::max(w, 12), h);
   }

@@ -1,6 +1,6 @@
-// "ChoiceControl", "TabChoiceControl": one segment per choice text (word 0,
-// a null-terminated array of code page 932 texts), in a row (word 1 = 0) or
-// a column (word 1 = 1). A click on a segment chooses it: the value becomes
+// "ChoiceControl", "TabChoiceControl": one segment per choice text (items,
+// a null-terminated array of code page 932 texts), in a row (vertical 0) or
+// a column (vertical 1). A click on a segment chooses it: the value becomes
 // its index and the event is raised.
 
 #include <algorithm>
@@ -19,10 +19,9 @@ class ChoiceControl : public HostControl {
   ChoiceControl(Panel& panel, const HostControlType& type, const LWPanControlDesc* desc, const char* label)
       : HostControl(panel, type.name, type.shape, label),
         tabs_((type.variant & VARIANT_TABS) != 0),
-        column_(descInt(desc, 1) == 1) {
-    if (desc)
-      if (auto* texts = static_cast<const char* const*>(desc->words[0].pointer))
-        for (int i = 0; texts[i] && i < 256; ++i) choices_.push_back(decodeCp932Codepoints(texts[i]));
+        column_(descOrEmpty(desc).choice.vertical == 1) {
+    if (const char* const* texts = descOrEmpty(desc).choice.items)
+      for (int i = 0; texts[i] && i < 256; ++i) choices_.push_back(decodeCp932Codepoints(texts[i]));
     int total = 0, widest = 0;
     for (const auto& c : choices_) {
       const int w = HostFont::instance().width(c) + 16;

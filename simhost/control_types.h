@@ -1,6 +1,6 @@
 #pragma once
 // The host's control types by name: which family draws and runs each one,
-// what value it keeps, and how to read the words of its descriptor.
+// what value it keeps, and how to read its descriptor.
 
 #include <cstdint>
 #include <memory>
@@ -57,10 +57,13 @@ std::vector<std::string> controlTypeNames();
 std::unique_ptr<HostControl> makeHostControl(Panel& panel, const std::string& typeName, const LWPanControlDesc* desc,
                                              const char* label);
 
-// Descriptor words, 0 or null when there is no descriptor.
-inline std::intptr_t descNumber(const LWPanControlDesc* d, int i) { return d ? d->words[i].number : 0; }
-inline int descInt(const LWPanControlDesc* d, int i) { return static_cast<int>(descNumber(d, i)); }
-inline int descKind(const LWPanControlDesc* d) { return d ? d->kind : 0; }
+// The descriptor, or one whose every field is 0 or null when there is none.
+// Each family reads the variant its type name goes with, as the host does.
+inline const LWPanControlDesc& descOrEmpty(const LWPanControlDesc* d) {
+  static const LWPanControlDesc empty{};
+  return d ? *d : empty;
+}
+inline int descKind(const LWPanControlDesc* d) { return d ? d->type : 0; }
 
 // The family makers (one file each).
 std::unique_ptr<HostControl> makeButtonControl(Panel&, const HostControlType&, const LWPanControlDesc*, const char*);

@@ -34,8 +34,8 @@ class EntryControl : public TypingControl {
         distance_(descKind(desc) == 4 || descKind(desc) == 7) {
     int w = type.shape == ValueShape::Int || type.shape == ValueShape::Int3 ? 64 : 80;
     if (type.shape == ValueShape::Text) {
-      // Word 0: the width in characters, which is also the text length.
-      const int chars = descInt(desc, 0);
+      // The width in characters, which is also the text length.
+      const int chars = descOrEmpty(desc).string.width;
       textLimit_ = chars > 0 ? chars : 256;
       w = std::clamp(chars > 0 ? chars : 20, 4, 50) * 7 + 8;
       if (path_) w += 24;

@@ -1,7 +1,7 @@
 // Lists whose contents come from the module: "ListBoxControl" (count and
-// name callbacks, words 3 and 4), "MultiListBoxControl" (count, cell and
-// column width callbacks, words 3 to 5) and "TreeControl" (child count,
-// child and node info callbacks, words 2 to 4; shown fully expanded). Every
+// name callbacks), "MultiListBoxControl" (count, cell and column width
+// callbacks) and "TreeControl" (child count, child and node info callbacks;
+// shown fully expanded, never dragged). Every
 // callback gets the control's user data and is asked only while the panel is
 // open.
 //
@@ -34,28 +34,28 @@ class ListControl : public HostControl {
         multi_((type.variant & VARIANT_MULTI) != 0),
         tree_((type.variant & VARIANT_TREE) != 0) {
     numbers_[0] = -1;
-    const int w = descInt(desc, 0) > 0 ? descInt(desc, 0) : 200;
+    const LWPanControlDesc& d = descOrEmpty(desc);
+    int w = 0;
     if (tree_) {
-      const int h = descInt(desc, 1) > 0 ? descInt(desc, 1) : 100;
+      w = d.tree.width;
+      const int h = d.tree.height > 0 ? d.tree.height : 100;
       rows_ = std::max((h - 4) / kListRow, 1);
-      if (desc) {
-        childCount_ = desc->words[2].childCount;
-        child_ = desc->words[3].child;
-        nodeInfo_ = desc->words[4].nodeInfo;
-      }
+      childCount_ = d.tree.countFn;
+      child_ = d.tree.leafFn;
+      nodeInfo_ = d.tree.infoFn;
+    } else if (multi_) {
+      w = d.multiList.width;
+      rows_ = d.multiList.visItems > 0 ? d.multiList.visItems : 6;
+      count_ = d.multiList.countFn;
+      cell_ = d.multiList.nameFn;
+      columnWidth_ = d.multiList.colWidth;
     } else {
-      rows_ = descInt(desc, 1) > 0 ? descInt(desc, 1) : 6;
-      if (desc) {
-        count_ = desc->words[3].count;
-        if (multi_) {
-          cell_ = desc->words[4].cell;
-          columnWidth_ = desc->words[5].columnWidth;
-        } else {
-          name_ = desc->words[4].name;
-        }
-      }
+      w = d.listbox.width;
+      rows_ = d.listbox.visItems > 0 ? d.listbox.visItems : 6;
+      count_ = d.listbox.countFn;
+      name_ = d.listbox.nameFn;
     }
-    setFieldSize(w, rows_ * kListRow + 4);
+    setFieldSize(w > 0 ? w : 200, rows_ * kListRow + 4);
   }
 
   Rect entryRect(int entry) const override {

@@ -1,8 +1,8 @@
-// Fields that open a menu: "PopupControl", "PopDownControl" (texts in word
-// 0), "CustomPopupControl" (count and name callbacks, words 1 and 2, given
-// the control's user data), "LWListControl", "LWPickListControl" (the
-// scene's items of the type in word 1, after "(none)"; the value is the
-// chosen item's identifier, 0 for none).
+// Fields that open a menu: "PopupControl", "PopDownControl" (the choice
+// variant's texts), "CustomPopupControl" (the popup variant's count and name
+// callbacks, given the control's user data), "LWListControl",
+// "LWPickListControl" (the scene's items of the lwitem variant's type, after
+// "(none)"; the value is the chosen item's identifier, 0 for none).
 //
 // A click on the field opens the menu below it (drawn over the panel in
 // Panel::picture()); the next press chooses the row under it, or closes the
@@ -34,24 +34,23 @@ class PopupControl : public HostControl {
       : HostControl(panel, type.name, type.shape, label),
         items_((type.variant & VARIANT_ITEMS) != 0),
         callbacks_((type.variant & VARIANT_CALLBACKS) != 0) {
+    const LWPanControlDesc& d = descOrEmpty(desc);
     int w = 0;
     if (callbacks_) {
-      w = descInt(desc, 0);
-      if (desc) {
-        count_ = desc->words[1].count;
-        name_ = desc->words[2].name;
-      }
+      w = d.popup.width;
+      count_ = d.popup.countFn;
+      name_ = d.popup.nameFn;
     } else if (items_) {
-      itemType_ = descInt(desc, 1);
-      w = descInt(desc, 4);
+      itemType_ = d.lwitem.itemType;
+      w = d.lwitem.width;
     } else {
-      if (desc)
-        if (auto* texts = static_cast<const char* const*>(desc->words[0].pointer))
-          for (int i = 0; texts[i] && i < kMaxEntries; ++i) texts_.push_back(decodeCp932Codepoints(texts[i]));
+      if (const char* const* texts = d.choice.items)
+        for (int i = 0; texts[i] && i < kMaxEntries; ++i) texts_.push_back(decodeCp932Codepoints(texts[i]));
       int widest = 0;
       for (const auto& t : texts_) widest = std::max(widest, HostFont::instance().width(t));
       w = widest + 30;
-      if (std::string(type.name) == "PopupControl" && descInt(desc, 1) > 0) w = descInt(desc, 1);
+      // A wide popup gives its width where the choice's mode would be.
+      if (std::string(type.name) == "PopupControl" && d.choice.vertical > 0) w = d.choice.vertical;
     }
     setFieldSize(std::max(w > 0 ? w : 120, 30), kRowHeight);
   }

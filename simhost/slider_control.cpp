@@ -35,12 +35,13 @@ class SliderControl : public TypingControl {
     } else if (name == "AngleControl") {
       minimum_ = 0, maximum_ = 360, suffix_ = "\u00b0";
     } else {
-      minimum_ = descInt(desc, 1);
-      maximum_ = descInt(desc, 2);
+      minimum_ = descOrEmpty(desc).range.min;
+      maximum_ = descOrEmpty(desc).range.max;
     }
     if (maximum_ < minimum_) std::swap(minimum_, maximum_);
-    // Word 0 is the track width for the integer sliders; the others take the default.
-    const int track = type.shape == ValueShape::Int && descInt(desc, 0) > 0 ? descInt(desc, 0) : 100;
+    // The range's width is the track width for the integer sliders; the others take the default.
+    const int width = descOrEmpty(desc).range.width;
+    const int track = type.shape == ValueShape::Int && width > 0 ? width : 100;
     setFieldSize(track + kTrackGap + kNumberWidth, kRowHeight);
   }
 

@@ -25,10 +25,7 @@ bool VMapPopupControl::create(const LWPanelFuncs* panelServices, LWPanelID panel
   applyDescription(*desc);
 
   sharedPopupDesc = LWPanControlDesc{};
-  sharedPopupDesc.kind = kPopupKind;
-  sharedPopupDesc.words[0].number = desc->width;
-  sharedPopupDesc.words[1].count = &VMapPopupControl::countEntries;
-  sharedPopupDesc.words[2].name = &VMapPopupControl::entryName;
+  sharedPopupDesc.popup = {kPopupKind, desc->width, &VMapPopupControl::countEntries, &VMapPopupControl::entryName};
   LWControl* host = panelServices->addControl(panel, "CustomPopupControl", &sharedPopupDesc,
                                               desc->label != nullptr ? desc->label : "");
   if (host == nullptr) return false;

@@ -106,15 +106,16 @@ void controlSet(LWControl* control, int attribute, LWValue* value) {
 void sizeControl(HostControl& c) {
   c.labelWidth = static_cast<int>(c.label.size()) * 6;
   int field = 60;
-  switch (c.desc.kind) {
-    case 1: field = static_cast<int>(c.desc.words[0].number) * 4; break;
+  // Every kind with a width has it right after its type, where the string has its own.
+  switch (c.desc.type) {
+    case 1: field = c.desc.string.width * 4; break;
     case 15: case 18: case 19: case 21: case 22:
-      if (c.desc.words[0].number > 0) field = static_cast<int>(c.desc.words[0].number);
+      if (c.desc.string.width > 0) field = c.desc.string.width;
       break;
     default: break;
   }
   c.w = c.labelWidth + field;
-  c.h = c.desc.kind == 12 ? 40 : 20;
+  c.h = c.desc.type == 12 ? 40 : 20;
 }
 
 // ---------------------------------------------------------------- panels

@@ -62,7 +62,31 @@ struct Owner {
 constexpr std::intptr_t kAdapter = -1000;    // a data callback of the control
 constexpr std::intptr_t kEmptyLines = -1001; // a list holding only its terminator
 
-TEST_F(StandardControlTest, DescriptorWordsComeFromTheDescriptionConstantsAndAdapters) {
+// The descriptor's fields after its type, in the order of the kind's variant:
+// numbers as they are, pointers and callbacks as their addresses.
+std::array<std::intptr_t, 6> fieldsOf(const LWPanControlDesc& d, const std::string& hostType) {
+  const auto a = [](auto pointer) { return reinterpret_cast<std::intptr_t>(pointer); };
+  switch (d.type) {
+    case 1: return {d.string.width};
+    case 9: return {a(d.choice.items), d.choice.vertical};
+    case 12: return {a(d.text.text)};
+    case 15: return {d.range.width, d.range.min, d.range.max};
+    case 16: return {a(d.lwitem.global), d.lwitem.itemType, a(d.lwitem.list), d.lwitem.count, d.lwitem.width};
+    case 18:
+      if (hostType == "CustomPopupControl") return {d.popup.width, a(d.popup.countFn), a(d.popup.nameFn)};
+      return {d.listbox.width, d.listbox.visItems, d.listbox.top, a(d.listbox.countFn), a(d.listbox.nameFn)};
+    case 19: return {d.area.width, d.area.height};
+    case 20: return {d.xpanel.width, d.xpanel.height, a(d.xpanel.xpan)};
+    case 21:
+      return {d.tree.width, d.tree.height, a(d.tree.countFn), a(d.tree.leafFn), a(d.tree.infoFn), a(d.tree.moveFn)};
+    case 22:
+      return {d.multiList.width,         d.multiList.visItems,     d.multiList.top,
+              a(d.multiList.countFn),    a(d.multiList.nameFn),    a(d.multiList.colWidth)};
+    default: return {};
+  }
+}
+
+TEST_F(StandardControlTest, DescriptorFieldsComeFromTheDescriptionConstantsAndAdapters) {
   static const char* const choices[] = {"a", "b", nullptr};
   static int embedded = 0;
   struct Case {
@@ -110,16 +134,17 @@ TEST_F(StandardControlTest, DescriptorWordsComeFromTheDescriptionConstantsAndAda
     HostControl& h = hostOf(*control);
     EXPECT_EQ(h.typeName, c.hostType);
     EXPECT_EQ(h.label, "Value");
-    EXPECT_EQ(h.desc.kind, c.kind);
+    EXPECT_EQ(h.desc.type, c.kind);
+    const std::array<std::intptr_t, 6> fields = fieldsOf(h.desc, h.typeName);
     for (int i = 0; i < 6; ++i) {
-      const std::intptr_t word = h.desc.words[i].number;
       if (c.words[i] == kAdapter) {
-        EXPECT_NE(word, 0) << "word " << i;
+        EXPECT_NE(fields[i], 0) << "field " << i;
       } else if (c.words[i] == kEmptyLines) {
-        ASSERT_NE(h.desc.words[i].pointer, nullptr);
-        EXPECT_EQ(*static_cast<const char* const*>(h.desc.words[i].pointer), nullptr);
+        const auto* lines = reinterpret_cast<const char* const*>(fields[i]);
+        ASSERT_NE(lines, nullptr);
+        EXPECT_EQ(*lines, nullptr);
       } else {
-        EXPECT_EQ(word, c.words[i]) << "word " << i;
+        EXPECT_EQ(fields[i], c.words[i]) << "field " << i;
       }
     }
     EXPECT_EQ(control->typeCode(), c.code) << "no alias: the code is kept";
@@ -143,7 +168,7 @@ TEST_F(StandardControlTest, AliasCodesReadBackTheirBaseCode) {
     auto control = make(describe(c.alias));
     EXPECT_EQ(control->typeCode(), c.base) << std::hex << c.alias;
     EXPECT_EQ(hostOf(*control).typeName, c.hostType);
-    EXPECT_EQ(hostOf(*control).desc.kind, c.kind);
+    EXPECT_EQ(hostOf(*control).desc.type, c.kind);
   }
 }
 
@@ -387,24 +412,24 @@ TEST_F(StandardControlTest, ListAdaptersAskTheOwnerThroughTheEventArea) {
   auto control = make(desc);
   HostControl& h = hostOf(*control);
   void* data = h.userData;
-  const LWPanWord* w = h.desc.words;
+  const LWPanMultiListBoxDesc& list = h.desc.multiList;
 
   // Without a handler the answers are 0, and the column widths come from the table.
-  EXPECT_EQ(w[3].count(data), 0);
-  EXPECT_EQ(w[4].cell(data, 1, 1), nullptr);
-  EXPECT_EQ(w[5].columnWidth(data, 0), 40);
-  EXPECT_EQ(w[5].columnWidth(data, 1), 60);
-  EXPECT_EQ(w[5].columnWidth(data, 2), 0);
+  EXPECT_EQ(list.countFn(data), 0);
+  EXPECT_EQ(list.nameFn(data, 1, 1), nullptr);
+  EXPECT_EQ(list.colWidth(data, 0), 40);
+  EXPECT_EQ(list.colWidth(data, 1), 60);
+  EXPECT_EQ(list.colWidth(data, 2), 0);
 
   Owner owner;
   control->setEventHandler(&Owner::handle, &owner);
   owner.answer = 7;
-  EXPECT_EQ(w[3].count(data), 7);
+  EXPECT_EQ(list.countFn(data), 7);
   static const char text[] = "row 2, column 1";
   owner.answer = reinterpret_cast<std::intptr_t>(text);
-  EXPECT_EQ(w[4].cell(data, 2, 1), text);
+  EXPECT_EQ(list.nameFn(data, 2, 1), text);
   owner.answer = 75;
-  EXPECT_EQ(w[5].columnWidth(data, 1), 75);
+  EXPECT_EQ(list.colWidth(data, 1), 75);
 
   ASSERT_EQ(owner.events.size(), 3u);
   const auto question = [&](std::size_t i) {
@@ -420,21 +445,21 @@ TEST_F(StandardControlTest, TreeAdaptersPassNodesAndTakeBackTheFlags) {
   auto control = make(describe(STANDARD_TREE));
   HostControl& h = hostOf(*control);
   void* data = h.userData;
-  const LWPanWord* w = h.desc.words;
+  const LWPanTreeDesc& tree = h.desc.tree;
   Owner owner;
   control->setEventHandler(&Owner::handle, &owner);
   int node = 0;
   int child = 0;
 
   owner.answer = 4;
-  EXPECT_EQ(w[2].childCount(data, &node), 4);
+  EXPECT_EQ(tree.countFn(data, &node), 4);
   owner.answer = reinterpret_cast<std::intptr_t>(&child);
-  EXPECT_EQ(w[3].child(data, &node, 2), &child);
+  EXPECT_EQ(tree.leafFn(data, &node, 2), &child);
   static const char text[] = "node";
   owner.answer = reinterpret_cast<std::intptr_t>(text);
   owner.flagsAnswer = 0x5;
   int flags = 0x2;
-  EXPECT_EQ(w[4].nodeInfo(data, &node, &flags), text);
+  EXPECT_EQ(tree.infoFn(data, &node, &flags), text);
   EXPECT_EQ(flags, 0x5);
 
   ASSERT_EQ(owner.events.size(), 3u);
@@ -449,9 +474,9 @@ TEST_F(StandardControlTest, TreeAdaptersPassNodesAndTakeBackTheFlags) {
 
 TEST_F(StandardControlTest, HostQuestionsBeforeUserDataAreAnsweredWithZero) {
   auto control = make(describe(STANDARD_LIST_BOX));
-  const LWPanWord* w = hostOf(*control).desc.words;
-  EXPECT_EQ(w[3].count(nullptr), 0);
-  EXPECT_EQ(w[4].name(nullptr, 0), nullptr);
+  const LWPanListBoxDesc& list = hostOf(*control).desc.listbox;
+  EXPECT_EQ(list.countFn(nullptr), 0);
+  EXPECT_EQ(list.nameFn(nullptr, 0), nullptr);
 }
 
 // ---------------------------------------------------------------- visibility
@@ -553,7 +578,7 @@ TEST_F(StandardControlTest, DirectConstructionCreatesTheHostControlAtOnce) {
   ASSERT_NE(control.nativeControl(), nullptr);
   HostControl& h = FakePanelHost::of(control.nativeControl());
   EXPECT_EQ(h.typeName, "FloatControl");
-  EXPECT_EQ(h.desc.kind, 4);
+  EXPECT_EQ(h.desc.type, 4);
   EXPECT_EQ(h.label, "Size");
   EXPECT_EQ(control.typeCode(), 0x10020107);
   EXPECT_EQ(control.id(), -1);
@@ -564,7 +589,7 @@ TEST_F(StandardControlTest, DirectConstructionCreatesTheHostControlAtOnce) {
   const ControlWord words[6] = {};
   StandardControl edit(host.services(), panel, STANDARD_EDIT, nullptr, 12, 0, words);
   EXPECT_EQ(edit.textLength(), 12);
-  EXPECT_EQ(FakePanelHost::of(edit.nativeControl()).desc.words[0].number, 12);
+  EXPECT_EQ(FakePanelHost::of(edit.nativeControl()).desc.string.width, 12);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(Controls, DrawModesSetTheFlagsAndGhostedOrHiddenControlsIgnoreClicks) {
 
 TEST_F(Controls, TypedTextIsKeptWithinTheTextLengthAndCopiedWithItsBufferSize) {
   EventLog log;
-  LWControl* edit = place("EditControl", desc(1, {number(10)}), "Name", log);
+  LWControl* edit = place("EditControl", {.string = {1, 10}}, "Name", log);
   openPanel();
   input().enter("Name", "Spline Object One").run();
   EXPECT_EQ(log.count, 1);
@@ -136,7 +136,7 @@ TEST_F(Controls, NumbersAreParsedFromTypingAndBadTextChangesNothing) {
 
 TEST_F(Controls, KeysGoToTheFocusedFieldElseToThePanel) {
   EventLog log;
-  LWControl* edit = place("EditControl", desc(1, {number(20)}), "Name", log);
+  LWControl* edit = place("EditControl", {.string = {1, 20}}, "Name", log);
   static std::vector<int> keys;
   keys.clear();
   LWPanKeyFunc onKey = [](LWPanelID, void*, int key) {
@@ -157,8 +157,8 @@ TEST_F(Controls, KeysGoToTheFocusedFieldElseToThePanel) {
 TEST_F(Controls, ChoicesPopupsAndListsChooseAnEntry) {
   const char* shapes[] = {"Line", "Curve", "Loop", nullptr};
   EventLog choiceLog, popupLog;
-  LWControl* choice = place("ChoiceControl", desc(9, {pointer(shapes), number(0)}), "Shape", choiceLog);
-  LWControl* popup = place("PopupControl", desc(9, {pointer(shapes)}), "Kind", popupLog);
+  LWControl* choice = place("ChoiceControl", {.choice = {9, shapes, 0}}, "Shape", choiceLog);
+  LWControl* popup = place("PopupControl", {.choice = {9, shapes, 0}}, "Kind", popupLog);
   // Callback entries: the module's data callbacks get the control's user data.
   struct Names {
     std::vector<std::string> names{"Weight A", "Weight B", "Weight C", "Weight D"};
@@ -174,12 +174,9 @@ TEST_F(Controls, ChoicesPopupsAndListsChooseAnEntry) {
     ++n->asked;
     return n->names[static_cast<std::size_t>(i)].c_str();
   };
-  LWPanWord c{}, n{};
-  c.count = count;
-  n.name = name;
-  LWControl* custom = add("CustomPopupControl", desc(18, {number(120), c, n}), "Map");
+  LWControl* custom = add("CustomPopupControl", {.popup = {18, 120, count, name}}, "Map");
   setEvent(custom, onEvent, &names);
-  LWControl* list = add("ListBoxControl", desc(18, {number(150), number(3), number(0), c, n}), "Links");
+  LWControl* list = add("ListBoxControl", {.listbox = {18, 150, 3, 0, count, name}}, "Links");
   setEvent(list, onEvent, &names);
   openPanel();
   EXPECT_GT(names.asked, 0);  // shown: the chosen entry of the popup and the list rows are drawn
@@ -211,9 +208,8 @@ TEST_F(Controls, ItemListsOfferTheScenesItems) {
   host.addItem(LWI_OBJECT, "Tube");
   const LWItemID spline = host.addItem(LWI_OBJECT, "Spline");
   EventLog log;
-  LWPanWord global{};
-  global.global = &Host::global;
-  LWControl* items = place("LWListControl", desc(16, {global, number(LWI_OBJECT)}), "Object", log);
+  LWControl* items = place("LWListControl", {.lwitem = {16, reinterpret_cast<void*>(&Host::global), LWI_OBJECT, nullptr, 0, 0}},
+                           "Object", log);
   openPanel();
   input().choose("Object", 2).run();
   EXPECT_EQ(static_cast<std::uint32_t>(getInt(items, LWCTL_VALUE)), itemIdValue(spline));
@@ -224,7 +220,7 @@ TEST_F(Controls, ItemListsOfferTheScenesItems) {
 
 TEST_F(Controls, SlidersFollowTheDragWithinTheirRange) {
   EventLog log;
-  LWControl* slider = place("SliderControl", desc(15, {number(100), number(-10), number(10)}), "Twist", log);
+  LWControl* slider = place("SliderControl", {.range = {15, 100, -10, 10}}, "Twist", log);
   openPanel();
   const Rect track = hostControl(slider).entryRect(0);
   input().drag(track.x, track.y + 5, track.x + track.w + 40, track.y + 5, 5).run();
@@ -238,7 +234,7 @@ TEST_F(Controls, SlidersFollowTheDragWithinTheirRange) {
   EXPECT_EQ(log.count, events + 2);
   // A percentage is a real from 0 to 100, and may be typed beyond.
   EventLog percentLog;
-  LWControl* percent = add("PercentControl", desc(15, {number(0), number(0), number(100)}), "Weight");
+  LWControl* percent = add("PercentControl", {.range = {15, 0, 0, 100}}, "Weight");
   setEvent(percent, EventLog::record, &percentLog);
   setInt(percent, LWCTL_X, 8);
   setInt(percent, LWCTL_Y, 200);
@@ -249,7 +245,7 @@ TEST_F(Controls, SlidersFollowTheDragWithinTheirRange) {
 TEST_F(Controls, ButtonsRaiseOnReleaseOverThemAndDragButtonsReportOffsets) {
   EventLog pushLog, dragLog;
   LWControl* push = place("ButtonControl", desc(2), "Set Rest Position", pushLog);
-  LWControl* drag = place("DragButtonControl", desc(19, {number(30), number(0)}), "", dragLog);
+  LWControl* drag = place("DragButtonControl", {.area = {19, 30, 0}}, "", dragLog);
   openPanel();
   const Rect b = hostControl(push).field();
   input().moveTo(b.x + 3, b.y + 3).press().run();
@@ -313,7 +309,7 @@ namespace {
 TEST_F(Controls, AGhostedChoiceStillShowsTheCaptionOfItsChosenEntry) {
   const char* shapes[] = {"Line", "Curve", nullptr};
   EventLog log;
-  LWControl* choice = place("ChoiceControl", desc(9, {pointer(shapes), number(0)}), "Shape", log);
+  LWControl* choice = place("ChoiceControl", {.choice = {9, shapes, 0}}, "Shape", log);
   openPanel();
   setInt(choice, LWCTL_VALUE, 0);
   choice->draw(choice, LWDM_GHOST);

@@ -54,7 +54,7 @@ TEST_F(Modal, HandleConsumesTheScriptUntilThePanelCloses) {
   Dialog d;
   makeDialog(d, "Dialog");
   EventLog log;
-  LWControl* flag = add("BoolControl", LWPanControlDesc{8, {}}, "Flag");
+  LWControl* flag = add("BoolControl", desc(8), "Flag");
   (void)flag;
   LWControl* dflag = funcs->addControl(d.panel, "BoolControl", nullptr, "Keep");
   setEvent(dflag, EventLog::record, &log);
@@ -101,9 +101,9 @@ void openDialog(LWControl*, void* data) {
 TEST_F(Modal, ADialogOpenedByAnEventTakesTheStepsUntilItCloses) {
   Opener opener;
   EventLog afterLog;
-  LWControl* open = add("ButtonControl", LWPanControlDesc{2, {}}, "Open");
+  LWControl* open = add("ButtonControl", desc(2), "Open");
   setEvent(open, openDialog, &opener);
-  LWControl* after = add("BoolControl", LWPanControlDesc{8, {}}, "After");
+  LWControl* after = add("BoolControl", desc(8), "After");
   setEvent(after, EventLog::record, &afterLog);
   openPanel();
   input()

@@ -1,10 +1,9 @@
 #pragma once
 // A host with its panel services looked up as the module looks them up, and
-// helpers to add host controls with descriptors.
+// helpers to add host controls with descriptors (a kind without fields, or a
+// variant written as {.range = {15, width, min, max}}).
 
 #include <gtest/gtest.h>
-
-#include <initializer_list>
 
 #include "host/lw_panel.h"
 #include "simhost/host.h"
@@ -21,22 +20,10 @@ class PanelFixture : public ::testing::Test {
     ASSERT_NE(panel, nullptr);
   }
 
-  static LWPanControlDesc desc(int kind, std::initializer_list<LWPanWord> words = {}) {
+  static LWPanControlDesc desc(int kind) {
     LWPanControlDesc d{};
-    d.kind = kind;
-    int i = 0;
-    for (const LWPanWord& w : words) d.words[i++] = w;
+    d.type = kind;
     return d;
-  }
-  static LWPanWord number(std::intptr_t n) {
-    LWPanWord w{};
-    w.number = n;
-    return w;
-  }
-  static LWPanWord pointer(const void* p) {
-    LWPanWord w{};
-    w.pointer = p;
-    return w;
   }
 
   LWControl* add(const char* type, LWPanControlDesc d, const char* label) {

@@ -101,7 +101,7 @@ TEST_F(Panels, AttributesRoundTrip) {
 }
 
 TEST_F(Panels, SizeFitsTheControlsUnlessTheModuleSetsMore) {
-  LWControl* area = add("AreaControl", desc(19, {number(150), number(40)}), "");
+  LWControl* area = add("AreaControl", {.area = {19, 150, 40}}, "");
   setInt(area, LWCTL_X, 10);
   setInt(area, LWCTL_Y, 20);
   EXPECT_EQ(hostPanel().width(), 160);
@@ -173,8 +173,14 @@ TEST_F(Panels, EveryKnownControlTypeIsMadeAndDrawnInsideItsBounds) {
     SCOPED_TRACE(name);
     LWPanelID p = funcs->create(name.c_str(), nullptr);
     LWPanControlDesc d{};
-    d.words[0].pointer = texts;  // choices, popups and text lines read their texts from word 0
-    if (name == "EditControl" || name == "InfoControl") d.words[0].number = 20;
+    // Choices, popups and text lines read their texts from the same place.
+    if (name == "ChoiceControl" || name == "TabChoiceControl" || name == "PopupControl" || name == "PopDownControl") {
+      d.choice = {9, texts, 0};
+    } else if (name == "TextControl") {
+      d.text = {12, texts};
+    } else if (name == "EditControl" || name == "InfoControl") {
+      d.string = {1, 20};
+    }
     LWControl* c = funcs->addControl(p, name.c_str(), &d, "Label");
     ASSERT_NE(c, nullptr);
     ASSERT_EQ(funcs->open(p, LWPANF_NOBUTTONS), 1);
