@@ -2,6 +2,7 @@
 // "LWPanelServices": host panels (windows holding controls), the host's own
 // controls, and the drawing the host offers on a panel.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "host/lw_types.h"
@@ -83,8 +84,12 @@ struct LWControl {
   void (*draw)(LWControl* control, int mode);                  // LWControlDrawMode
   void (*get)(LWControl* control, int attribute, LWValue* value);  // fills value (type set by the caller)
   void (*set)(LWControl* control, int attribute, LWValue* value);  // takes value (type set by the caller)
-  void* host;                                                   // the host's own data
+  void* priv_data;                                              // the host's own data
 };
+static_assert(sizeof(LWControl) == lwAbi(16, 32));
+static_assert(offsetof(LWControl, get) == lwAbi(4, 8));
+static_assert(offsetof(LWControl, set) == lwAbi(8, 16));
+static_assert(offsetof(LWControl, priv_data) == lwAbi(12, 24));
 
 // Data callbacks of list, popup and tree controls; data is the control's user data.
 using LWPanCountFunc = int (*)(void* data);                                  // number of entries
@@ -234,7 +239,6 @@ inline constexpr int LWPAN_HANDLE_CLOSED = -1;
 static_assert(sizeof(LWValue) == 32 && offsetof(LWValue, integer) == 8);
 static_assert(sizeof(LWPanWord) == sizeof(void*));
 static_assert(sizeof(LWPanControlDesc) == 56 && offsetof(LWPanControlDesc, words) == 8);
-static_assert(offsetof(LWControl, host) == 3 * sizeof(void*));
 static_assert(sizeof(LWDisplayMetrics) == lwAbi(32, 32));
 static_assert(offsetof(LWDisplayMetrics, height) == lwAbi(4, 4));
 static_assert(offsetof(LWDisplayMetrics, textHeight) == lwAbi(24, 24));

@@ -22,7 +22,7 @@ HostPanel& panelOf(LWPanelID panel) {
   return p;
 }
 
-HostControl& controlOf(LWControl* control) { return *static_cast<HostControl*>(control->host); }
+HostControl& controlOf(LWControl* control) { return *static_cast<HostControl*>(control->priv_data); }
 
 // ---------------------------------------------------------------- controls
 
@@ -217,7 +217,7 @@ LWControl* panelAddControl(LWPanelID panel, const char* typeName, LWPanControlDe
   control->record.draw = &controlDraw;
   control->record.get = &controlGet;
   control->record.set = &controlSet;
-  control->record.host = control.get();
+  control->record.priv_data = control.get();
   control->typeName = typeName;
   control->label = label != nullptr ? label : "";
   control->desc = *desc;

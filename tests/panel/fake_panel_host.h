@@ -18,7 +18,7 @@
 namespace panel_fake {
 
 struct HostControl {
-  LWControl record{};  // what the module holds; record.host points back here
+  LWControl record{};  // what the module holds; record.priv_data points back here
   std::string typeName;
   std::string label;
   LWPanControlDesc desc{};
@@ -84,7 +84,7 @@ class FakePanelHost {
   const LWPanelFuncs* services() const { return &funcs_; }
   HostPanel& lastPanel() { return *panels.back(); }
   // The fake behind a host control the module holds.
-  static HostControl& of(LWControl* control) { return *static_cast<HostControl*>(control->host); }
+  static HostControl& of(LWControl* control) { return *static_cast<HostControl*>(control->priv_data); }
 
   bool offerPanelServices = true;
   bool offerMessages = true;
