@@ -153,7 +153,7 @@ enum LWPanelAttribute : int {
   LWPAN_KEY = 13,          // LWPanKeyFunc
   LWPAN_MOUSEBUTTON = 15,  // LWPanMouseFunc
   LWPAN_MOUSEMOVE = 16,    // LWPanMouseFunc
-  LWPAN_HWND = 20,         // void*, read only: the native window
+  LWPAN_HOSTDISPLAY = 20,  // HostDisplayInfo*, read only: the panel's native window
   LWPAN_KEYUP = 21,        // LWPanKeyFunc, the second key callback
   LWPAN_QUALIFIERS = 22,   // int, read only: LWQUAL_* keys held now
 };
@@ -183,6 +183,15 @@ enum LWPanelOpenFlags : int {
   LWPANF_BLOCKING = 0x01,   // open returns when the panel closes
   LWPANF_NOBUTTONS = 0x40,  // the host adds no buttons of its own
 };
+
+// What attribute 20 points to: on Windows the application instance and the
+// panel's window (HANDLE and HWND there).
+struct HostDisplayInfo {
+  void* instance;
+  void* window;
+};
+static_assert(sizeof(HostDisplayInfo) == lwAbi(8, 16));
+static_assert(offsetof(HostDisplayInfo, window) == lwAbi(4, 8));
 
 // Display metrics of the host's screen and text.
 struct LWDisplayMetrics {

@@ -28,8 +28,10 @@ class Panel {
   Panel& operator=(const Panel&) = delete;
 
   LWPanelID id() { return reinterpret_cast<LWPanelID>(this); }
-  // The native window handle the panel reports (attribute 20); distinct from id().
+  // The native window handle of the panel; distinct from id().
   void* nativeWindow() { return &window_; }
+  // What attribute 20 points to: the host's display record holding nativeWindow().
+  const HostDisplayInfo* hostDisplay() const { return &display_; }
 
   // --- what tests read ---
   std::string title() const;                              // UTF-8
@@ -90,6 +92,7 @@ class Panel {
   int openFlags_ = 0;
   int qualifiers_ = 0;
   char window_ = 0;
+  HostDisplayInfo display_{nullptr, &window_};  // no application instance in the simulation
   std::string closedBy_;
   PixelBuffer frame_;
   std::vector<std::unique_ptr<HostControl>> controls_;

@@ -179,7 +179,7 @@ void panelGet(LWPanelID panel, int attribute, void* value) {
     case LWPAN_W: put(value, p.w); break;
     case LWPAN_H: put(value, p.h); break;
     case LWPAN_USERDATA: put(value, p.userData); break;
-    case LWPAN_HWND: put(value, static_cast<void*>(&p.window)); break;
+    case LWPAN_HOSTDISPLAY: put(value, static_cast<const HostDisplayInfo*>(&p.display)); break;
     case LWPAN_QUALIFIERS: put(value, p.qualifiers); break;
     default: ADD_FAILURE() << "get of panel attribute " << attribute;
   }

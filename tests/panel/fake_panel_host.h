@@ -49,6 +49,7 @@ struct HostPanel {
   std::vector<int> openFlags;  // of every open
   int qualifiers = 0;
   int window = 0;              // its address is the native window
+  HostDisplayInfo display{nullptr, &window};  // what attribute 20 points to
   LWPanDrawFunc draw = nullptr;
   LWPanHookFunc activate = nullptr, opened = nullptr, closed = nullptr;
   LWPanKeyFunc key = nullptr, secondKey = nullptr;

@@ -87,11 +87,20 @@ TEST_F(Panels, AttributesRoundTrip) {
   void* data = nullptr;
   funcs->get(panel, LWPAN_USERDATA, &data);
   EXPECT_EQ(data, &userData);
-  void* window = nullptr;
-  funcs->get(panel, LWPAN_HWND, &window);
-  EXPECT_NE(window, nullptr);
-  EXPECT_NE(window, static_cast<void*>(panel));
-  EXPECT_EQ(window, hostPanel().nativeWindow());
+  // Attribute 20 is the host's display record, not the window itself.
+  const HostDisplayInfo* display = nullptr;
+  funcs->get(panel, LWPAN_HOSTDISPLAY, &display);
+  ASSERT_NE(display, nullptr);
+  EXPECT_NE(static_cast<const void*>(display), hostPanel().nativeWindow());
+  EXPECT_NE(display->window, nullptr);
+  EXPECT_NE(display->window, static_cast<void*>(panel));
+  EXPECT_EQ(display->window, hostPanel().nativeWindow());
+  const LWPanelID other = funcs->create("Other", nullptr);
+  const HostDisplayInfo* otherDisplay = nullptr;
+  funcs->get(other, LWPAN_HOSTDISPLAY, &otherDisplay);
+  ASSERT_NE(otherDisplay, nullptr);
+  EXPECT_NE(otherDisplay->window, display->window);  // one record per panel
+  funcs->destroy(other);
   EXPECT_TRUE(host.logged("module").empty());
   // Read-only and unknown attributes are module faults.
   int q = 1;

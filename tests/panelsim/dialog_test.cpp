@@ -112,6 +112,27 @@ TEST_F(DialogOnHost, AWindowReopensWhereTheUserLeftItAlsoAfterARebuild) {
   expectNoFaults();
 }
 
+// The wrapper gives an opened panel the keyboard focus through the window in
+// the host's display record (attribute 20).
+TEST_F(DialogOnHost, OpeningGivesThePanelsWindowTheKeyboardFocus) {
+  buildNarrow();
+  panel.open(LWPANF_NOBUTTONS);
+  const std::vector<void*>& focus = host.windowSystem().focusCalls();
+  ASSERT_FALSE(focus.empty());
+  EXPECT_EQ(focus.back(), shown().nativeWindow());
+  EXPECT_EQ(focus.back(), shown().hostDisplay()->window);
+  input().closeWindow().run();
+  PanelWrapper dialog;
+  ASSERT_TRUE(dialog.create(kGlobal, "Bendrail - Other", descs.data()));
+  void* dialogWindow = nullptr;
+  input().then([&] { dialogWindow = host.panels().topmost()->nativeWindow(); }).closeWindow();
+  dialog.runModal(false, nullptr, 0);
+  ASSERT_NE(dialogWindow, nullptr);
+  EXPECT_NE(dialogWindow, shown().nativeWindow());
+  EXPECT_EQ(focus.back(), dialogWindow);
+  expectNoFaults();
+}
+
 TEST_F(DialogOnHost, PictureOfASmallDialog) {
   double size = 1.5;
   int fixLength = 1;
