@@ -160,7 +160,10 @@ enum LWPanelAttribute : int {
 
 using LWPanDrawFunc = void (*)(LWPanelID panel, void* userData, int mode);
 using LWPanHookFunc = void (*)(LWPanelID panel, void* userData);
-using LWPanKeyFunc = int (*)(LWPanelID panel, void* userData, int key);
+// A key as the host hands it to the key callbacks: 16 bits, nothing above.
+using LWDualKey = unsigned short;
+// The 7.x host declares no result and ignores it; 8.0 reads an int. 0 suits both.
+using LWPanKeyFunc = int (*)(LWPanelID panel, void* userData, LWDualKey key);
 using LWPanMouseFunc = void (*)(LWPanelID panel, void* userData, int flags, int x, int y);
 
 // Bits of the mouse flags the panel's mouse callbacks receive.
@@ -172,16 +175,28 @@ enum LWMouseFlags : int {
   LWMOUSE_DOWN = 0x80,    // a press; absent on a button event: a release
 };
 
-// Key codes that the toolkit reads.
+// Key codes that the toolkit reads. The host does not say whether Enter
+// arrives as 13 or as LWDK_RETURN; the keypad's Enter has a code of its own.
 enum LWKeyCode : int {
   LWKEY_ENTER = 13,
   LWKEY_ESC = 27,
+  LWDK_RETURN = 0x1022,
+  LWDK_PAD_ENTER = 0x1057,
 };
+
+// True for every code the host may send for Enter.
+constexpr bool lwIsEnterKey(int key) { return key == LWKEY_ENTER || key == LWDK_RETURN || key == LWDK_PAD_ENTER; }
 
 // Flags of open.
 enum LWPanelOpenFlags : int {
-  LWPANF_BLOCKING = 0x01,   // open returns when the panel closes
-  LWPANF_NOBUTTONS = 0x40,  // the host adds no buttons of its own
+  LWPANF_BLOCKING = 0x01,     // open returns when the panel closes
+  LWPANF_CANCEL = 0x02,
+  LWPANF_FRAME = 0x04,
+  LWPANF_MOUSETRAP = 0x08,
+  LWPANF_PASSALLKEYS = 0x10,  // Enter and Esc reach the key callback; otherwise they close the panel
+  LWPANF_ABORT = 0x20,
+  LWPANF_NOBUTTONS = 0x40,    // the host adds no buttons of its own
+  LWPANF_RESIZE = 0x80,
 };
 
 // What attribute 20 points to: on Windows the application instance and the

@@ -192,7 +192,7 @@ void Panel::callMouse(int attribute, int flags, int x, int y) {
   f(id(), userData_, flags, x, y);
 }
 
-void Panel::callKey(int attribute, int key) {
+void Panel::callKey(int attribute, LWDualKey key) {
   LWPanKeyFunc f = attribute == LWPAN_KEY ? key_ : keyUp_;
   if (!f || !Host::current()) return;
   ModuleCallScope call(service_, *Host::current());

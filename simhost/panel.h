@@ -54,7 +54,9 @@ class Panel {
   // Without LWPANF_NOBUTTONS the host adds its own "OK" (0) and "Cancel" (1) in the bottom 35
   // pixels; a click on one closes the panel. Empty when the panel has none.
   Rect hostButton(int which) const;
-  // "OK" or "Cancel" when one of the host's buttons closed the panel last, else empty.
+  // "OK" or "Cancel" when one of the host's buttons closed the panel last,
+  // "Enter" or "Esc" when one of those keys did (a panel opened without
+  // LWPANF_PASSALLKEYS), else empty.
   const std::string& closedBy() const { return closedBy_; }
   void setClosedBy(std::string by) { closedBy_ = std::move(by); }
 
@@ -72,7 +74,7 @@ class Panel {
   void callDraw(int mode);
   void callHook(int attribute);  // LWPAN_OPEN, LWPAN_CLOSE, LWPAN_ACTIVATE
   void callMouse(int attribute, int flags, int x, int y);  // LWPAN_MOUSEBUTTON, LWPAN_MOUSEMOVE
-  void callKey(int attribute, int key);                      // LWPAN_KEY, LWPAN_KEYUP
+  void callKey(int attribute, LWDualKey key);                // LWPAN_KEY, LWPAN_KEYUP
   void setQualifiers(int q) { qualifiers_ = q; }
 
   // Input state: the control that took the pressed button, the one with the text focus, an open menu.
