@@ -2,6 +2,7 @@
 // "LWPanelServices": host panels (windows holding controls), the host's own
 // controls, and the drawing the host offers on a panel.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "host/lw_types.h"
@@ -83,8 +84,12 @@ struct LWControl {
   void (*draw)(LWControl* control, int mode);                  // LWControlDrawMode
   void (*get)(LWControl* control, int attribute, LWValue* value);  // fills value (type set by the caller)
   void (*set)(LWControl* control, int attribute, LWValue* value);  // takes value (type set by the caller)
-  void* host;                                                   // the host's own data
+  void* priv_data;                                              // the host's own data
 };
+static_assert(sizeof(LWControl) == lwAbi(16, 32));
+static_assert(offsetof(LWControl, get) == lwAbi(4, 8));
+static_assert(offsetof(LWControl, set) == lwAbi(8, 16));
+static_assert(offsetof(LWControl, priv_data) == lwAbi(12, 24));
 
 // Data callbacks of list, popup and tree controls; data is the control's user data.
 using LWPanCountFunc = int (*)(void* data);                                  // number of entries
@@ -226,14 +231,17 @@ enum LWPanelAttribute : int {
   LWPAN_KEY = 13,          // LWPanKeyFunc
   LWPAN_MOUSEBUTTON = 15,  // LWPanMouseFunc
   LWPAN_MOUSEMOVE = 16,    // LWPanMouseFunc
-  LWPAN_HWND = 20,         // void*, read only: the native window
+  LWPAN_HOSTDISPLAY = 20,  // HostDisplayInfo*, read only: the panel's native window
   LWPAN_KEYUP = 21,        // LWPanKeyFunc, the second key callback
   LWPAN_QUALIFIERS = 22,   // int, read only: LWQUAL_* keys held now
 };
 
 using LWPanDrawFunc = void (*)(LWPanelID panel, void* userData, int mode);
 using LWPanHookFunc = void (*)(LWPanelID panel, void* userData);
-using LWPanKeyFunc = int (*)(LWPanelID panel, void* userData, int key);
+// A key as the host hands it to the key callbacks: 16 bits, nothing above.
+using LWDualKey = unsigned short;
+// The 7.x host declares no result and ignores it; 8.0 reads an int. 0 suits both.
+using LWPanKeyFunc = int (*)(LWPanelID panel, void* userData, LWDualKey key);
 using LWPanMouseFunc = void (*)(LWPanelID panel, void* userData, int flags, int x, int y);
 
 // Bits of the mouse flags the panel's mouse callbacks receive.
@@ -245,17 +253,38 @@ enum LWMouseFlags : int {
   LWMOUSE_DOWN = 0x80,    // a press; absent on a button event: a release
 };
 
-// Key codes that the toolkit reads.
+// Key codes that the toolkit reads. The host does not say whether Enter
+// arrives as 13 or as LWDK_RETURN; the keypad's Enter has a code of its own.
 enum LWKeyCode : int {
   LWKEY_ENTER = 13,
   LWKEY_ESC = 27,
+  LWDK_RETURN = 0x1022,
+  LWDK_PAD_ENTER = 0x1057,
 };
+
+// True for every code the host may send for Enter.
+constexpr bool lwIsEnterKey(int key) { return key == LWKEY_ENTER || key == LWDK_RETURN || key == LWDK_PAD_ENTER; }
 
 // Flags of open.
 enum LWPanelOpenFlags : int {
-  LWPANF_BLOCKING = 0x01,   // open returns when the panel closes
-  LWPANF_NOBUTTONS = 0x40,  // the host adds no buttons of its own
+  LWPANF_BLOCKING = 0x01,     // open returns when the panel closes
+  LWPANF_CANCEL = 0x02,
+  LWPANF_FRAME = 0x04,
+  LWPANF_MOUSETRAP = 0x08,
+  LWPANF_PASSALLKEYS = 0x10,  // Enter and Esc reach the key callback; otherwise they close the panel
+  LWPANF_ABORT = 0x20,
+  LWPANF_NOBUTTONS = 0x40,    // the host adds no buttons of its own
+  LWPANF_RESIZE = 0x80,
 };
+
+// What attribute 20 points to: on Windows the application instance and the
+// panel's window (HANDLE and HWND there).
+struct HostDisplayInfo {
+  void* instance;
+  void* window;
+};
+static_assert(sizeof(HostDisplayInfo) == lwAbi(8, 16));
+static_assert(offsetof(HostDisplayInfo, window) == lwAbi(4, 8));
 
 // Display metrics of the host's screen and text.
 struct LWDisplayMetrics {
@@ -310,7 +339,6 @@ inline constexpr int LWPAN_HANDLE_CLOSED = -1;
 // record below still holds this project's own layout (the host's union is not yet in).
 #include <cstddef>
 static_assert(sizeof(LWValue) == 32 && offsetof(LWValue, integer) == 8);
-static_assert(offsetof(LWControl, host) == 3 * sizeof(void*));
 static_assert(sizeof(LWDisplayMetrics) == lwAbi(32, 32));
 static_assert(offsetof(LWDisplayMetrics, height) == lwAbi(4, 4));
 static_assert(offsetof(LWDisplayMetrics, textHeight) == lwAbi(24, 24));

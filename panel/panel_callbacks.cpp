@@ -32,12 +32,12 @@ void panelMouseMove(LWPanelID, void* userData, int flags, int x, int y) {
   forward(userData, [=](PanelWrapper& panel) { panel.onMouseMove(flags, x, y); });
 }
 
-int panelKey(LWPanelID, void* userData, int key) {
+int panelKey(LWPanelID, void* userData, LWDualKey key) {
   forward(userData, [key](PanelWrapper& panel) { panel.onKey(key); });
   return 0;
 }
 
-int panelSecondKey(LWPanelID, void* userData, int key) {
+int panelSecondKey(LWPanelID, void* userData, LWDualKey key) {
   forward(userData, [key](PanelWrapper& panel) { panel.onSecondKey(key); });
   return 0;
 }
@@ -132,8 +132,8 @@ int PanelWrapper::onKey(int key) {
   const DispatchScope scope(*this);
   const int held = qualifiers();
   const int code = key & 0xffff;
-  if (enterEscCloses_ && (code == LWKEY_ENTER || code == LWKEY_ESC)) {
-    dialogResult_ = code == LWKEY_ENTER ? 1 : -1;
+  if (enterEscCloses_ && (lwIsEnterKey(code) || code == LWKEY_ESC)) {
+    dialogResult_ = code == LWKEY_ESC ? -1 : 1;
     close();
   }
   for (std::size_t i = 0; scope.panelAlive() && i < controls_.size(); ++i) {

@@ -33,8 +33,10 @@ bool PanelWrapper::runModal(bool buttonsRight, Control* activate, int flags) {
     height_ += kButtonAreaHeight;
   }
 
-  // The host draws no buttons of its own and does not block; the loop below does.
-  openHost((flags | LWPANF_NOBUTTONS) & ~LWPANF_BLOCKING, height_);
+  // The host draws no buttons of its own and does not block; the loop below
+  // does. Enter and Esc come to the dialog rather than closing it: the
+  // dialog decides what they mean, and a close by the host would read as Cancel.
+  openHost((flags | LWPANF_NOBUTTONS | LWPANF_PASSALLKEYS) & ~LWPANF_BLOCKING, height_);
   if (activate != nullptr) {
     activate->activate();
   }

@@ -253,11 +253,12 @@ void PanelWrapper::focus() {
   if (panel_ == nullptr) {
     return;
   }
-  void* window = nullptr;
-  panelServices_->get(panel_, LWPAN_HWND, &window);
+  // The host answers with its display record; the window is one of its members.
+  const HostDisplayInfo* display = nullptr;
+  panelServices_->get(panel_, LWPAN_HOSTDISPLAY, &display);
   const WinUser& user = winUser();
-  if (user.setFocus != nullptr && window != nullptr) {
-    user.setFocus(window);
+  if (user.setFocus != nullptr && display != nullptr && display->window != nullptr) {
+    user.setFocus(display->window);
   }
 }
 

@@ -50,7 +50,7 @@ HostControl::HostControl(Panel& panel, std::string typeName, ValueShape shape, c
       h->set(attribute, value);
     }
   };
-  record_->host = this;
+  record_->priv_data = this;
   if (!label_.empty()) labelWidth_ = HostFont::instance().width(label_.c_str()) + kLabelGap;
 }
 

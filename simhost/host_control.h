@@ -40,7 +40,7 @@ class HostControl {
   // outlive their controls (PanelService keeps them), so a module call on a
   // control of a destroyed panel is caught and logged instead of reading freed memory.
   LWControl* record() { return record_; }
-  static HostControl* of(LWControl* control) { return static_cast<HostControl*>(control->host); }
+  static HostControl* of(LWControl* control) { return static_cast<HostControl*>(control->priv_data); }
 
   // --- what tests read ---
   const std::string& typeName() const { return typeName_; }

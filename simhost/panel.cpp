@@ -63,7 +63,7 @@ void Panel::get(int attribute, void* value) {
     case LWPAN_KEYUP: *static_cast<LWPanKeyFunc*>(value) = keyUp_; return;
     case LWPAN_MOUSEBUTTON: *static_cast<LWPanMouseFunc*>(value) = mouseButton_; return;
     case LWPAN_MOUSEMOVE: *static_cast<LWPanMouseFunc*>(value) = mouseMove_; return;
-    case LWPAN_HWND: *static_cast<void**>(value) = nativeWindow(); return;
+    case LWPAN_HOSTDISPLAY: *static_cast<const HostDisplayInfo**>(value) = &display_; return;
     case LWPAN_QUALIFIERS: *static_cast<int*>(value) = qualifiers_; return;
     default: service_.fault("panel get of unknown attribute " + std::to_string(attribute));
   }
@@ -97,7 +97,7 @@ void Panel::set(int attribute, void* value) {
     case LWPAN_KEYUP: keyUp_ = lwPanelPointer<LWPanKeyFunc>(value); return;
     case LWPAN_MOUSEBUTTON: mouseButton_ = lwPanelPointer<LWPanMouseFunc>(value); return;
     case LWPAN_MOUSEMOVE: mouseMove_ = lwPanelPointer<LWPanMouseFunc>(value); return;
-    case LWPAN_HWND:
+    case LWPAN_HOSTDISPLAY:
     case LWPAN_QUALIFIERS:
       return service_.fault("panel attribute " + std::to_string(attribute) + " is read only");
     default: service_.fault("panel set of unknown attribute " + std::to_string(attribute));
@@ -192,7 +192,7 @@ void Panel::callMouse(int attribute, int flags, int x, int y) {
   f(id(), userData_, flags, x, y);
 }
 
-void Panel::callKey(int attribute, int key) {
+void Panel::callKey(int attribute, LWDualKey key) {
   LWPanKeyFunc f = attribute == LWPAN_KEY ? key_ : keyUp_;
   if (!f || !Host::current()) return;
   ModuleCallScope call(service_, *Host::current());

@@ -28,8 +28,10 @@ class Panel {
   Panel& operator=(const Panel&) = delete;
 
   LWPanelID id() { return reinterpret_cast<LWPanelID>(this); }
-  // The native window handle the panel reports (attribute 20); distinct from id().
+  // The native window handle of the panel; distinct from id().
   void* nativeWindow() { return &window_; }
+  // What attribute 20 points to: the host's display record holding nativeWindow().
+  const HostDisplayInfo* hostDisplay() const { return &display_; }
 
   // --- what tests read ---
   std::string title() const;                              // UTF-8
@@ -52,7 +54,9 @@ class Panel {
   // Without LWPANF_NOBUTTONS the host adds its own "OK" (0) and "Cancel" (1) in the bottom 35
   // pixels; a click on one closes the panel. Empty when the panel has none.
   Rect hostButton(int which) const;
-  // "OK" or "Cancel" when one of the host's buttons closed the panel last, else empty.
+  // "OK" or "Cancel" when one of the host's buttons closed the panel last,
+  // "Enter" or "Esc" when one of those keys did (a panel opened without
+  // LWPANF_PASSALLKEYS), else empty.
   const std::string& closedBy() const { return closedBy_; }
   void setClosedBy(std::string by) { closedBy_ = std::move(by); }
 
@@ -70,7 +74,7 @@ class Panel {
   void callDraw(int mode);
   void callHook(int attribute);  // LWPAN_OPEN, LWPAN_CLOSE, LWPAN_ACTIVATE
   void callMouse(int attribute, int flags, int x, int y);  // LWPAN_MOUSEBUTTON, LWPAN_MOUSEMOVE
-  void callKey(int attribute, int key);                      // LWPAN_KEY, LWPAN_KEYUP
+  void callKey(int attribute, LWDualKey key);                // LWPAN_KEY, LWPAN_KEYUP
   void setQualifiers(int q) { qualifiers_ = q; }
 
   // Input state: the control that took the pressed button, the one with the text focus, an open menu.
@@ -90,6 +94,7 @@ class Panel {
   int openFlags_ = 0;
   int qualifiers_ = 0;
   char window_ = 0;
+  HostDisplayInfo display_{nullptr, &window_};  // no application instance in the simulation
   std::string closedBy_;
   PixelBuffer frame_;
   std::vector<std::unique_ptr<HostControl>> controls_;

@@ -202,15 +202,31 @@ PanelInput& PanelInput::drag(int x1, int y1, int x2, int y2, int steps, MouseBut
 
 // --- keys ---
 
+namespace {
+
+// A key that reached the panel itself (no focused field took it). Enter and
+// Esc close a panel opened without LWPANF_PASSALLKEYS, as the host does;
+// the module's key callbacks do not see them then.
+void deliverKey(PanelService& s, Panel& p, int code) {
+  const int key = code & 0xFFFF;  // higher bits may carry qualifiers
+  if (!(p.openFlags() & LWPANF_PASSALLKEYS) && (lwIsEnterKey(key) || key == LWKEY_ESC)) {
+    p.setClosedBy(key == LWKEY_ESC ? "Esc" : "Enter");
+    return s.close(p);
+  }
+  const LWPanelID id = p.id();
+  p.callKey(LWPAN_KEY, static_cast<LWDualKey>(key));
+  if (s.find(id)) p.callKey(LWPAN_KEYUP, static_cast<LWDualKey>(key));
+}
+
+}  // namespace
+
 PanelInput& PanelInput::key(int code, int qualifiers) {
   return add([code, qualifiers](PanelService& s) {
     Panel* p = s.topmost();
     if (!p) return scriptProblem("key with no panel open");
-    const LWPanelID id = p->id();
     p->setQualifiers(qualifiers);
     if (p->focused && p->focused->key(code)) return;
-    p->callKey(LWPAN_KEY, code);
-    if (s.find(id)) p->callKey(LWPAN_KEYUP, code);
+    deliverKey(s, *p, code);
   });
 }
 
@@ -223,8 +239,7 @@ PanelInput& PanelInput::type(const std::string& text) {
     const LWPanelID id = p->id();
     for (char c : bytes) {
       if (!s.find(id)) return;
-      p->callKey(LWPAN_KEY, static_cast<unsigned char>(c));
-      if (s.find(id)) p->callKey(LWPAN_KEYUP, static_cast<unsigned char>(c));
+      deliverKey(s, *p, static_cast<unsigned char>(c));
     }
   });
 }

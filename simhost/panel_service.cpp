@@ -211,7 +211,7 @@ void PanelService::destroy(LWPanelID id) {
   std::erase(openOrder_, &panel);
   for (const auto& c : panel.controls()) {
     controls_.erase(c->record());
-    c->record()->host = nullptr;
+    c->record()->priv_data = nullptr;
   }
   graveyard_.push_back(std::move(*it));
   panels_.erase(it);

@@ -97,6 +97,29 @@ TEST_F(AnchorPage, TheDialogRemembersWhatWasEnteredAndCancelChangesNothing) {
   expectNoFaults();
 }
 
+// The dialog ends only by its OK or Cancel: Enter and Esc pressed on it (no
+// field has the focus) leave it open and what was typed stands, although the
+// host closes a panel on them unless it asked for every key.
+TEST_F(AnchorPage, EnterAndEscNeitherAcceptNorCancelTheDialog) {
+  anchorsAt({{0, 0, 0}});
+  openPanel();
+  bool stillOpen = false;
+  input().clickControl("Add").enter("Name", "Kept");
+  input().key(LWKEY_ENTER).key(LWDK_RETURN).key(LWDK_PAD_ENTER).key(LWKEY_ESC);
+  input().then([this, &stillOpen] {
+    simhost::Panel* front = host.panels().topmost();
+    ASSERT_NE(front, nullptr);
+    stillOpen = front != &shown() && front->isOpen();
+    EXPECT_NE(front->openFlags() & LWPANF_PASSALLKEYS, 0);
+  });
+  answerDialog(true);
+  input().run();
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(host.item(host.lastItem(LWI_OBJECT))->name, "Kept");
+  EXPECT_EQ(curve().currentChain().count, 2);
+  expectNoFaults();
+}
+
 TEST_F(AnchorPage, AttachItemMakesAnExistingItemTheAnchorWithoutANewNull) {
   anchorsAt({{0, 0, 0}});
   const LWItemID extra = host.addItem(LWI_OBJECT, "Extra");

@@ -22,7 +22,7 @@ HostPanel& panelOf(LWPanelID panel) {
   return p;
 }
 
-HostControl& controlOf(LWControl* control) { return *static_cast<HostControl*>(control->host); }
+HostControl& controlOf(LWControl* control) { return *static_cast<HostControl*>(control->priv_data); }
 
 // ---------------------------------------------------------------- controls
 
@@ -180,7 +180,7 @@ void panelGet(LWPanelID panel, int attribute, void* value) {
     case LWPAN_W: put(value, p.w); break;
     case LWPAN_H: put(value, p.h); break;
     case LWPAN_USERDATA: put(value, p.userData); break;
-    case LWPAN_HWND: put(value, static_cast<void*>(&p.window)); break;
+    case LWPAN_HOSTDISPLAY: put(value, static_cast<const HostDisplayInfo*>(&p.display)); break;
     case LWPAN_QUALIFIERS: put(value, p.qualifiers); break;
     default: ADD_FAILURE() << "get of panel attribute " << attribute;
   }
@@ -218,7 +218,7 @@ LWControl* panelAddControl(LWPanelID panel, const char* typeName, LWPanControlDe
   control->record.draw = &controlDraw;
   control->record.get = &controlGet;
   control->record.set = &controlSet;
-  control->record.host = control.get();
+  control->record.priv_data = control.get();
   control->typeName = typeName;
   control->label = label != nullptr ? label : "";
   control->desc = *desc;

@@ -18,7 +18,7 @@
 namespace panel_fake {
 
 struct HostControl {
-  LWControl record{};  // what the module holds; record.host points back here
+  LWControl record{};  // what the module holds; record.priv_data points back here
   std::string typeName;
   std::string label;
   LWPanControlDesc desc{};
@@ -49,6 +49,7 @@ struct HostPanel {
   std::vector<int> openFlags;  // of every open
   int qualifiers = 0;
   int window = 0;              // its address is the native window
+  HostDisplayInfo display{nullptr, &window};  // what attribute 20 points to
   LWPanDrawFunc draw = nullptr;
   LWPanHookFunc activate = nullptr, opened = nullptr, closed = nullptr;
   LWPanKeyFunc key = nullptr, secondKey = nullptr;
@@ -84,7 +85,7 @@ class FakePanelHost {
   const LWPanelFuncs* services() const { return &funcs_; }
   HostPanel& lastPanel() { return *panels.back(); }
   // The fake behind a host control the module holds.
-  static HostControl& of(LWControl* control) { return *static_cast<HostControl*>(control->host); }
+  static HostControl& of(LWControl* control) { return *static_cast<HostControl*>(control->priv_data); }
 
   bool offerPanelServices = true;
   bool offerMessages = true;

@@ -379,7 +379,8 @@ TEST_F(PanelWrapperTest, DialogWithBottomButtonsIsWidenedAndKeepsTheWidth) {
     EXPECT_EQ(seen.cancelLabel, "Cancel");
     EXPECT_EQ(Position(seen.okWidth, seen.okHeight), Position(80, 19));
     EXPECT_EQ(seen.okGlobal, &FakePanelHost::global);
-    EXPECT_EQ(hostPanel().openFlags, std::vector<int>{0x40}) << "no host buttons, not blocking";
+    EXPECT_EQ(hostPanel().openFlags, std::vector<int>{LWPANF_NOBUTTONS | LWPANF_PASSALLKEYS})
+        << "no host buttons, not blocking, Enter and Esc to the dialog";
     EXPECT_EQ(panel.width(), 220) << "the widening stays";
     EXPECT_EQ(panel.height(), h) << "the button area goes";
     EXPECT_EQ(panel.okControl(), nullptr);
@@ -451,7 +452,8 @@ TEST_F(PanelWrapperTest, EnterAcceptsAndEscCancelsWhenTheFlagIsSet) {
   const Case cases[] = {
       {true, 13, true},
       {true, 27, false},
-      {true, 13 | 0x10000, true},  // only the low 16 bits are the key
+      {true, LWDK_RETURN, true},     // the host may send Enter as either code
+      {true, LWDK_PAD_ENTER, true},  // the keypad's Enter
       {true, 'a', false},          // the host closes it
       {false, 13, false},
   };

@@ -139,12 +139,12 @@ TEST_F(Controls, KeysGoToTheFocusedFieldElseToThePanel) {
   LWControl* edit = place("EditControl", {.string = {1, 20}}, "Name", log);
   static std::vector<int> keys;
   keys.clear();
-  LWPanKeyFunc onKey = [](LWPanelID, void*, int key) {
+  LWPanKeyFunc onKey = [](LWPanelID, void*, LWDualKey key) {
     keys.push_back(key);
     return 0;
   };
   funcs->set(panel, LWPAN_KEY, lwPanelValue(onKey));
-  openPanel();
+  openPanel(LWPANF_NOBUTTONS | LWPANF_PASSALLKEYS);  // Esc reaches the panel's callback
   input().key('q').run();
   EXPECT_EQ(keys, std::vector<int>{'q'});
   setInt(edit, LWCTL_ACTIVATE, 0);  // the module gives the field the focus
@@ -152,6 +152,22 @@ TEST_F(Controls, KeysGoToTheFocusedFieldElseToThePanel) {
   EXPECT_EQ(hostControl(edit).text(), "ok");
   EXPECT_EQ(log.count, 1);
   EXPECT_EQ(keys, (std::vector<int>{'q', LWKEY_ESC}));  // Enter committed the field; Esc then went to the panel
+}
+
+// A field with the focus takes Enter and Esc for itself; only keys that reach
+// the panel close it.
+TEST_F(Controls, AFocusedFieldTakesEnterBeforeThePanelClosesOnIt) {
+  EventLog log;
+  LWControl* edit = place("EditControl", desc(1, {number(20)}), "Name", log);
+  openPanel();
+  setInt(edit, LWCTL_ACTIVATE, 0);
+  input().type("ok").key(LWKEY_ENTER).run();
+  EXPECT_EQ(hostControl(edit).text(), "ok");
+  EXPECT_EQ(log.count, 1);
+  EXPECT_TRUE(hostPanel().isOpen());
+  input().key(LWKEY_ENTER).run();  // the field gave up the focus at the first
+  EXPECT_FALSE(hostPanel().isOpen());
+  EXPECT_EQ(hostPanel().closedBy(), "Enter");
 }
 
 TEST_F(Controls, ChoicesPopupsAndListsChooseAnEntry) {

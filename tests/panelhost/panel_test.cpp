@@ -60,6 +60,52 @@ TEST_F(Panels, OpenPaintsControlsThenTheModuleAndCallsTheHooksInOrder) {
   EXPECT_EQ(funcs->handle(panel, 1), -1);  // closed: nothing to run
 }
 
+std::vector<int> keysDown, keysUp;
+
+int onKeyDown(LWPanelID, void*, LWDualKey key) {
+  keysDown.push_back(key);
+  return 0;
+}
+int onKeyUp(LWPanelID, void*, LWDualKey key) {
+  keysUp.push_back(key);
+  return 0;
+}
+
+// Enter, in each code the host may send for it, and Esc close a panel opened
+// without pass-all-keys, and neither key callback sees them; with the flag
+// they are keys like any other and the panel stays open.
+TEST_F(Panels, EnterAndEscCloseThePanelUnlessItPassesAllKeys) {
+  LWPanKeyFunc down = onKeyDown, up = onKeyUp;
+  funcs->set(panel, LWPAN_KEY, lwPanelValue(down));
+  funcs->set(panel, LWPAN_KEYUP, lwPanelValue(up));
+  const struct {
+    int key;
+    const char* closedBy;
+  } cases[] = {{LWKEY_ENTER, "Enter"}, {LWDK_RETURN, "Enter"}, {LWDK_PAD_ENTER, "Enter"}, {LWKEY_ESC, "Esc"}};
+  for (const auto& c : cases) {
+    for (const bool passAll : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "key " << c.key << (passAll ? ", pass all keys" : ""));
+      keysDown.clear();
+      keysUp.clear();
+      openPanel(LWPANF_NOBUTTONS | (passAll ? LWPANF_PASSALLKEYS : 0));
+      input().key('a').key(c.key).key('b').run();
+      if (passAll) {
+        EXPECT_EQ(keysDown, (std::vector<int>{'a', c.key, 'b'}));
+        EXPECT_EQ(keysUp, keysDown);
+        EXPECT_EQ(funcs->handle(panel, 0), LWPAN_HANDLE_OPEN);
+        EXPECT_EQ(hostPanel().closedBy(), "");
+        funcs->close(panel);
+      } else {
+        EXPECT_EQ(keysDown, std::vector<int>{'a'});  // 'b' came after the panel closed
+        EXPECT_EQ(keysUp, std::vector<int>{'a'});
+        EXPECT_EQ(funcs->handle(panel, 0), LWPAN_HANDLE_CLOSED);
+        EXPECT_EQ(hostPanel().closedBy(), c.closedBy);
+      }
+    }
+  }
+  EXPECT_TRUE(host.logged("module").empty());
+}
+
 TEST_F(Panels, NextControlWalksTheControlsInTheOrderAdded) {
   EXPECT_EQ(funcs->nextControl(panel, nullptr), nullptr);  // none yet
   LWControl* first = add("BoolControl", desc(8), "First");
@@ -87,11 +133,20 @@ TEST_F(Panels, AttributesRoundTrip) {
   void* data = nullptr;
   funcs->get(panel, LWPAN_USERDATA, &data);
   EXPECT_EQ(data, &userData);
-  void* window = nullptr;
-  funcs->get(panel, LWPAN_HWND, &window);
-  EXPECT_NE(window, nullptr);
-  EXPECT_NE(window, static_cast<void*>(panel));
-  EXPECT_EQ(window, hostPanel().nativeWindow());
+  // Attribute 20 is the host's display record, not the window itself.
+  const HostDisplayInfo* display = nullptr;
+  funcs->get(panel, LWPAN_HOSTDISPLAY, &display);
+  ASSERT_NE(display, nullptr);
+  EXPECT_NE(static_cast<const void*>(display), hostPanel().nativeWindow());
+  EXPECT_NE(display->window, nullptr);
+  EXPECT_NE(display->window, static_cast<void*>(panel));
+  EXPECT_EQ(display->window, hostPanel().nativeWindow());
+  const LWPanelID other = funcs->create("Other", nullptr);
+  const HostDisplayInfo* otherDisplay = nullptr;
+  funcs->get(other, LWPAN_HOSTDISPLAY, &otherDisplay);
+  ASSERT_NE(otherDisplay, nullptr);
+  EXPECT_NE(otherDisplay->window, display->window);  // one record per panel
+  funcs->destroy(other);
   EXPECT_TRUE(host.logged("module").empty());
   // Read-only and unknown attributes are module faults.
   int q = 1;

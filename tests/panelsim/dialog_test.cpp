@@ -71,6 +71,8 @@ TEST_F(DialogOnHost, EnterAndOkAcceptEscCancelAndTheWindowsCloseRefuse) {
     bool accepted;
   } cases[] = {
       {"Enter", true, [this] { input().key(LWKEY_ENTER); }, true},
+      {"Enter as the host's return key", true, [this] { input().key(LWDK_RETURN); }, true},
+      {"the keypad's Enter", true, [this] { input().key(LWDK_PAD_ENTER); }, true},
       {"Esc", true, [this] { input().key(LWKEY_ESC); }, false},
       {"OK", false, [this] { input().then([this] { clickButton(panel.okControl()); }); }, true},
       {"Cancel", false, [this] { input().then([this] { clickButton(panel.cancelControl()); }); }, false},
@@ -86,6 +88,9 @@ TEST_F(DialogOnHost, EnterAndOkAcceptEscCancelAndTheWindowsCloseRefuse) {
     EXPECT_EQ(panel.runModal(false, nullptr, 0), c.accepted);
     EXPECT_EQ(input().pending(), 0u);
     EXPECT_FALSE(shown().isOpen());
+    // The host would close a dialog on Enter and Esc itself; this one decides.
+    EXPECT_NE(shown().openFlags() & LWPANF_PASSALLKEYS, 0);
+    EXPECT_EQ(shown().closedBy(), "");
   }
   EXPECT_TRUE(host.logged("panel").empty());  // no dialog waited for input the script did not give
   expectNoFaults();
@@ -109,6 +114,27 @@ TEST_F(DialogOnHost, AWindowReopensWhereTheUserLeftItAlsoAfterARebuild) {
   ASSERT_TRUE(panel.create(kGlobal, "Bendrail - Dialog", descs.data()));
   panel.open(LWPANF_NOBUTTONS);
   EXPECT_EQ(shown().position(), (simhost::ScreenPoint{40, 60}));
+  expectNoFaults();
+}
+
+// The wrapper gives an opened panel the keyboard focus through the window in
+// the host's display record (attribute 20).
+TEST_F(DialogOnHost, OpeningGivesThePanelsWindowTheKeyboardFocus) {
+  buildNarrow();
+  panel.open(LWPANF_NOBUTTONS);
+  const std::vector<void*>& focus = host.windowSystem().focusCalls();
+  ASSERT_FALSE(focus.empty());
+  EXPECT_EQ(focus.back(), shown().nativeWindow());
+  EXPECT_EQ(focus.back(), shown().hostDisplay()->window);
+  input().closeWindow().run();
+  PanelWrapper dialog;
+  ASSERT_TRUE(dialog.create(kGlobal, "Bendrail - Other", descs.data()));
+  void* dialogWindow = nullptr;
+  input().then([&] { dialogWindow = host.panels().topmost()->nativeWindow(); }).closeWindow();
+  dialog.runModal(false, nullptr, 0);
+  ASSERT_NE(dialogWindow, nullptr);
+  EXPECT_NE(dialogWindow, shown().nativeWindow());
+  EXPECT_EQ(focus.back(), dialogWindow);
   expectNoFaults();
 }
 

@@ -76,7 +76,7 @@ class ControlFixture : public ::testing::Test {
   static void onDraw(LWPanelID, void* data, int mode) {
     for (auto& c : of(data).owned) c->onDraw(mode);
   }
-  static int onKey(LWPanelID, void* data, int key) {
+  static int onKey(LWPanelID, void* data, LWDualKey key) {
     for (std::size_t i = 0; i < of(data).owned.size(); ++i) of(data).owned[i]->onKey(0, key);
     return 0;
   }
