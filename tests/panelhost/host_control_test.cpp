@@ -158,7 +158,7 @@ TEST_F(Controls, KeysGoToTheFocusedFieldElseToThePanel) {
 // the panel close it.
 TEST_F(Controls, AFocusedFieldTakesEnterBeforeThePanelClosesOnIt) {
   EventLog log;
-  LWControl* edit = place("EditControl", desc(1, {number(20)}), "Name", log);
+  LWControl* edit = place("EditControl", {.string = {1, 20}}, "Name", log);
   openPanel();
   setInt(edit, LWCTL_ACTIVATE, 0);
   input().type("ok").key(LWKEY_ENTER).run();
