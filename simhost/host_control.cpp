@@ -119,13 +119,16 @@ bool wants(const LWValue* value, int type) { return value && value->type == type
 // no value type for a pointer, and records for both are typed LWT_INTEGER.
 void HostControl::get(int attribute, LWValue* value) {
   if (!value) return fault("get with a null value record");
+  auto typedInt = [&]() {
+    const bool isInt = wants(value, LWT_INTEGER);
+    if (!isInt) fault("attribute " + std::to_string(attribute) + " read as value type " + std::to_string(value->type));
+    return isInt;
+  };
   auto integer = [&](int v) {
-    if (!wants(value, LWT_INTEGER)) return fault("attribute " + std::to_string(attribute) + " read as value type " + std::to_string(value->type));
-    value->intv.value = v;
+    if (typedInt()) value->intv.value = v;
   };
   auto pointer = [&](void* p) {
-    if (!wants(value, LWT_INTEGER)) return fault("attribute " + std::to_string(attribute) + " read as value type " + std::to_string(value->type));
-    value->ptr.ptr = p;
+    if (typedInt()) value->ptr.ptr = p;
   };
   switch (attribute) {
     case LWCTL_X: return integer(x_);
