@@ -175,22 +175,22 @@ bool StandardControl::getValue(void* destination) {
   switch (valueKindOf(typeCode_)) {
     case VALUE_INT:
       if (vector) {
-        value.ivec.type = LWT_VINT;
+        value.ivec = {LWT_VINT, {0, 0, 0}, 0};
         host_->get(host_, LWCTL_VALUE, &value);
         std::memcpy(destination, value.ivec.val, 3 * sizeof(int));
       } else {
-        value.intv.type = LWT_INTEGER;
+        value.intv = {LWT_INTEGER, 0, 0};
         host_->get(host_, LWCTL_VALUE, &value);
         std::memcpy(destination, &value.intv.value, sizeof(int));
       }
       break;
     case VALUE_REAL:
       if (vector) {
-        value.fvec.type = LWT_VFLOAT;
+        value.fvec = {LWT_VFLOAT, {0.0, 0.0, 0.0}, 0.0};
         host_->get(host_, LWCTL_VALUE, &value);
         std::memcpy(destination, value.fvec.val, 3 * sizeof(double));
       } else {
-        value.flt.type = LWT_FLOAT;
+        value.flt = {LWT_FLOAT, 0.0, 0.0};
         host_->get(host_, LWCTL_VALUE, &value);
         std::memcpy(destination, &value.flt.value, sizeof(double));
       }
@@ -204,12 +204,12 @@ bool StandardControl::getValue(void* destination) {
     case VALUE_ITEM:
     case VALUE_CHANNEL:
     case VALUE_NODE:
-      value.intv.type = LWT_INTEGER;
+      value.intv = {LWT_INTEGER, 0, 0};
       host_->get(host_, LWCTL_VALUE, &value);
       std::memcpy(destination, &value.intv.value, sizeof(int));
       break;
     case VALUE_PERCENT: {
-      value.flt.type = LWT_FLOAT;
+      value.flt = {LWT_FLOAT, 0.0, 0.0};
       host_->get(host_, LWCTL_VALUE, &value);
       const double fraction = value.flt.value / 100.0;
       std::memcpy(destination, &fraction, sizeof(double));
@@ -308,7 +308,7 @@ int StandardControl::hostInt(int attribute) const {
     return 0;
   }
   LWValue value{};
-  value.intv.type = LWT_INTEGER;
+  value.intv = {LWT_INTEGER, 0, 0};
   host_->get(host_, attribute, &value);
   return value.intv.value;
 }

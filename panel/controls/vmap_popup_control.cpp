@@ -67,7 +67,7 @@ int VMapPopupControl::hostIndex() const {
   LWControl* host = const_cast<VMapPopupControl*>(this)->nativeControl();
   if (host == nullptr) return 0;
   LWValue value{};
-  value.intv.type = LWT_INTEGER;
+  value.intv = {LWT_INTEGER, 0, 0};
   host->get(host, LWCTL_VALUE, &value);
   return value.intv.value;
 }

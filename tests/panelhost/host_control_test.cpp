@@ -113,7 +113,7 @@ TEST_F(Controls, NumbersAreParsedFromTypingAndBadTextChangesNothing) {
   EXPECT_EQ(getInt(num, LWCTL_VALUE), 42);
   EXPECT_DOUBLE_EQ(getReal(real), 0.25);
   LWValue v{};
-  v.fvec.type = LWT_VFLOAT;
+  v.fvec = {LWT_VFLOAT, {0.0, 0.0, 0.0}, 0.0};
   vec->get(vec, LWCTL_VALUE, &v);
   EXPECT_EQ(v.fvec.val[0], 0.0);
   EXPECT_EQ(v.fvec.val[1], -2.5);
@@ -261,7 +261,7 @@ TEST_F(Controls, ButtonsRaiseOnReleaseOverThemAndDragButtonsReportOffsets) {
   const Rect d = hostControl(drag).field();
   input().drag(d.x + 5, d.y + 5, d.x + 17, d.y - 3, 3).run();
   LWValue v{};
-  v.ivec.type = LWT_VINT;
+  v.ivec = {LWT_VINT, {0, 0, 0}, 0};
   drag->get(drag, LWCTL_VALUE, &v);
   EXPECT_EQ(v.ivec.val[0], 12);
   EXPECT_EQ(v.ivec.val[1], -8);
@@ -275,9 +275,9 @@ TEST_F(Controls, ValuesOfTheWrongKindAreModuleFaults) {
   LWValue v{};
   v.str = {LWT_STRING, buffer, 8};
   num->get(num, LWCTL_VALUE, &v);
-  v.intv.type = LWT_INTEGER;
+  v.intv = {LWT_INTEGER, 0, 0};
   button->get(button, LWCTL_VALUE, &v);
-  v.flt.type = LWT_FLOAT;
+  v.flt = {LWT_FLOAT, 0.0, 0.0};
   num->get(num, LWCTL_X, &v);
   num->set(num, 77, &v);
   // The host has no pointer type: user data comes in a record typed as an int.

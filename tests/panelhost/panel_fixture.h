@@ -49,7 +49,7 @@ class PanelFixture : public ::testing::Test {
 
   static int getInt(LWControl* c, int attribute) {
     LWValue v{};
-    v.intv.type = LWT_INTEGER;
+    v.intv = {LWT_INTEGER, 0, 0};
     c->get(c, attribute, &v);
     return v.intv.value;
   }
@@ -60,7 +60,7 @@ class PanelFixture : public ::testing::Test {
   }
   static double getReal(LWControl* c) {
     LWValue v{};
-    v.flt.type = LWT_FLOAT;
+    v.flt = {LWT_FLOAT, 0.0, 0.0};
     c->get(c, LWCTL_VALUE, &v);
     return v.flt.value;
   }

@@ -48,7 +48,7 @@ class VMapPopup : public ControlFixture {
   }
   int hostIndex(VMapPopupControl& popup) {
     LWValue v{};
-    v.intv.type = LWT_INTEGER;
+    v.intv = {LWT_INTEGER, 0, 0};
     popup.nativeControl()->get(popup.nativeControl(), LWCTL_VALUE, &v);
     return v.intv.value;
   }
