@@ -15,39 +15,86 @@ struct LWControl;
 
 // ---------------------------------------------------------------- values
 
-// Value kinds of the record that control attributes are read and written with.
-enum LWValueType : int {
-  LWV_NONE = 0,
-  LWV_TEXT = 1,      // text: buffer and its size in bytes
-  LWV_INT = 2,       // one int
-  LWV_REAL = 3,      // one double
-  LWV_INT3 = 5,      // three ints
-  LWV_REAL3 = 6,     // three doubles
-  LWV_POINTER = 8,   // a pointer (user data)
-  LWV_EVENT = 9,     // an event callback
+// Type codes of a value record (the host's LWType). A control's value goes
+// with the code of its kind; user data and the event callback have no code of
+// their own: they travel in ptr.ptr of a record typed LWT_INTEGER.
+enum LWType : int {
+  LWT_NULL = 0,
+  LWT_STRING = 1,    // str: buffer and its size in bytes
+  LWT_INTEGER = 2,   // intv: one int; also ptr: a pointer attribute
+  LWT_FLOAT = 3,     // flt: one double
+  LWT_DISTANCE = 4,
+  LWT_VINT = 5,      // ivec: three ints
+  LWT_VFLOAT = 6,    // fvec: three doubles
+  LWT_VDIST = 7,
+  LWT_BOOLEAN = 8,
+  LWT_CHOICE = 9,
+  LWT_SURFACE = 10,
+  LWT_FONT = 11,
+  LWT_TEXT = 12,
+  LWT_LAYERS = 13,
+  LWT_CUSTOM = 14,
+  LWT_RANGE = 15,
+  LWT_LWITEM = 16,
+  LWT_PERCENT = 17,
+  LWT_POPUP = 18,
+  LWT_AREA = 19,
+  LWT_XPANEL = 20,
+  LWT_TREE = 21,
+  LWT_MLIST = 22,
 };
 
 // (control, the control's user data): the user changed the control.
 using LWCtlEventFunc = void (*)(LWControl* control, void* userData);
 
-// Text of a value record. get: the host copies at most length - 1 bytes and a
-// terminator into buffer. set: the host reads up to the terminator.
-struct LWTextValue {
-  char* buffer;
-  int length;
+// The variants of a value record; each starts with the record's type.
+// Text: get copies at most bufLen - 1 bytes and a terminator into buf; set
+// reads up to the terminator.
+struct LWValString {
+  int type;
+  char* buf;
+  int bufLen;
+};
+struct LWValInt {
+  int type;
+  int value;
+  int defVal;
+};
+struct LWValFloat {
+  int type;
+  double value;
+  double defVal;
+};
+struct LWValIVector {
+  int type;
+  int val[3];
+  int defVal;
+};
+struct LWValFVector {
+  int type;
+  double val[3];
+  double defVal;
+};
+struct LWValPointer {
+  int type;
+  void* ptr;  // user data, or an event callback (lwPanelValue in host/lw_panel_attribute.h)
+};
+struct LWValCustom {
+  int type;
+  int val[4];
 };
 
-struct LWValue {
-  int type;  // LWValueType; tells which member is meant
-  union {
-    LWTextValue text;
-    int integer;
-    int integers[3];
-    double real;
-    double reals[3];
-    void* pointer;
-    LWCtlEventFunc event;
-  };
+// The record control attributes are read and written with; type (LWType)
+// tells which variant is meant.
+union LWValue {
+  int type;
+  LWValString str;
+  LWValInt intv;
+  LWValFloat flt;
+  LWValIVector ivec;
+  LWValFVector fvec;
+  LWValPointer ptr;
+  LWValCustom cust;
 };
 
 // ---------------------------------------------------------------- controls
@@ -61,8 +108,8 @@ enum LWControlAttribute : int {
   LWCTL_VALUE = 4,
   LWCTL_LABELWIDTH = 9,
   LWCTL_FLAGS = 12,      // LWCTLF_* bits
-  LWCTL_EVENT = 14,      // LWV_EVENT: called when the user changes the control
-  LWCTL_USERDATA = 16,   // LWV_POINTER: handed to the event and data callbacks
+  LWCTL_EVENT = 14,      // LWCtlEventFunc in ptr.ptr: called when the user changes the control
+  LWCTL_USERDATA = 16,   // void* in ptr.ptr: handed to the event and data callbacks
   LWCTL_ACTIVATE = 21,   // set (any int) to give the control the input focus
 };
 
@@ -335,10 +382,17 @@ inline constexpr int LWPAN_HANDLE_OPEN = 0;
 inline constexpr int LWPAN_HANDLE_CLOSED = -1;
 
 // Layouts checked against the host: the panel services, their drawing
-// functions, the display metrics and the control descriptor. The value
-// record below still holds this project's own layout (the host's union is not yet in).
+// functions, the display metrics, the value record and the control descriptor.
 #include <cstddef>
-static_assert(sizeof(LWValue) == 32 && offsetof(LWValue, integer) == 8);
+static_assert(sizeof(LWValue) == lwAbi(40, 40));
+static_assert(offsetof(LWValue, str.buf) == lwAbi(4, 8));
+static_assert(offsetof(LWValue, str.bufLen) == lwAbi(8, 16));
+static_assert(offsetof(LWValue, intv.value) == lwAbi(4, 4));
+static_assert(offsetof(LWValue, flt.value) == lwAbi(8, 8));
+static_assert(offsetof(LWValue, ivec.val) == lwAbi(4, 4));
+static_assert(offsetof(LWValue, fvec.val) == lwAbi(8, 8));
+static_assert(offsetof(LWValue, fvec.defVal) == lwAbi(32, 32));
+static_assert(offsetof(LWValue, ptr.ptr) == lwAbi(4, 8));
 static_assert(sizeof(LWDisplayMetrics) == lwAbi(32, 32));
 static_assert(offsetof(LWDisplayMetrics, height) == lwAbi(4, 4));
 static_assert(offsetof(LWDisplayMetrics, textHeight) == lwAbi(24, 24));

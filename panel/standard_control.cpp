@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 
+#include "host/lw_panel_attribute.h"
 #include "panel/standard_kinds.h"
 
 namespace {
@@ -128,13 +129,12 @@ bool StandardControl::createHostControl(const LWPanelFuncs* panelServices, LWPan
   }
   typeCode_ = kind->keptCode;
 
+  // User data first: the host hands it to the event callback.
   LWValue value{};
-  value.type = LWV_POINTER;
-  value.pointer = this;
+  value.ptr = {LWT_INTEGER, this};
   host_->set(host_, LWCTL_USERDATA, &value);
   value = LWValue{};
-  value.type = LWV_EVENT;
-  value.event = &StandardControl::onHostEvent;
+  value.ptr = {LWT_INTEGER, lwPanelValue<LWCtlEventFunc>(&StandardControl::onHostEvent)};
   host_->set(host_, LWCTL_EVENT, &value);
 
   text_.clear();
@@ -220,33 +220,44 @@ bool StandardControl::getValue(void* destination) {
   LWValue value{};
   switch (valueKindOf(typeCode_)) {
     case VALUE_INT:
-      value.type = vector ? LWV_INT3 : LWV_INT;
-      host_->get(host_, LWCTL_VALUE, &value);
-      std::memcpy(destination, value.integers, (vector ? 3 : 1) * sizeof(int));
+      if (vector) {
+        value.ivec = {LWT_VINT, {0, 0, 0}, 0};
+        host_->get(host_, LWCTL_VALUE, &value);
+        std::memcpy(destination, value.ivec.val, 3 * sizeof(int));
+      } else {
+        value.intv = {LWT_INTEGER, 0, 0};
+        host_->get(host_, LWCTL_VALUE, &value);
+        std::memcpy(destination, &value.intv.value, sizeof(int));
+      }
       break;
     case VALUE_REAL:
-      value.type = vector ? LWV_REAL3 : LWV_REAL;
-      host_->get(host_, LWCTL_VALUE, &value);
-      std::memcpy(destination, value.reals, (vector ? 3 : 1) * sizeof(double));
+      if (vector) {
+        value.fvec = {LWT_VFLOAT, {0.0, 0.0, 0.0}, 0.0};
+        host_->get(host_, LWCTL_VALUE, &value);
+        std::memcpy(destination, value.fvec.val, 3 * sizeof(double));
+      } else {
+        value.flt = {LWT_FLOAT, 0.0, 0.0};
+        host_->get(host_, LWCTL_VALUE, &value);
+        std::memcpy(destination, &value.flt.value, sizeof(double));
+      }
       break;
     case VALUE_TEXT:
       if (!text_.empty()) {
-        value.type = LWV_TEXT;
-        value.text = {static_cast<char*>(destination), textLength()};
+        value.str = {LWT_STRING, static_cast<char*>(destination), textLength()};
         host_->get(host_, LWCTL_VALUE, &value);
       }
       break;
     case VALUE_ITEM:
     case VALUE_CHANNEL:
     case VALUE_NODE:
-      value.type = LWV_INT;
+      value.intv = {LWT_INTEGER, 0, 0};
       host_->get(host_, LWCTL_VALUE, &value);
-      std::memcpy(destination, &value.integer, sizeof(int));
+      std::memcpy(destination, &value.intv.value, sizeof(int));
       break;
     case VALUE_PERCENT: {
-      value.type = LWV_REAL;
+      value.flt = {LWT_FLOAT, 0.0, 0.0};
       host_->get(host_, LWCTL_VALUE, &value);
-      const double fraction = value.real / 100.0;
+      const double fraction = value.flt.value / 100.0;
       std::memcpy(destination, &fraction, sizeof(double));
       break;
     }
@@ -271,53 +282,65 @@ bool StandardControl::putValue(const void* source, void* clampTarget) {
   const bool clamping = (flags_ & (CONTROL_CLAMP_MIN | CONTROL_CLAMP_MAX)) != 0;
   LWValue value{};
   switch (valueKindOf(typeCode_)) {
-    case VALUE_INT:
-      value.type = vector ? LWV_INT3 : LWV_INT;
-      std::memcpy(value.integers, source, components * sizeof(int));
+    case VALUE_INT: {
+      int ints[3] = {};
+      std::memcpy(ints, source, components * sizeof(int));
       if (clamping) {
         for (int i = 0; i < components; ++i) {
-          if ((flags_ & CONTROL_CLAMP_MIN) != 0 && value.integers[i] < minimum_.integer) value.integers[i] = minimum_.integer;
-          if ((flags_ & CONTROL_CLAMP_MAX) != 0 && value.integers[i] > maximum_.integer) value.integers[i] = maximum_.integer;
+          if ((flags_ & CONTROL_CLAMP_MIN) != 0 && ints[i] < minimum_.integer) ints[i] = minimum_.integer;
+          if ((flags_ & CONTROL_CLAMP_MAX) != 0 && ints[i] > maximum_.integer) ints[i] = maximum_.integer;
         }
-        if (clampTarget != nullptr) std::memcpy(clampTarget, value.integers, components * sizeof(int));
+        if (clampTarget != nullptr) std::memcpy(clampTarget, ints, components * sizeof(int));
+      }
+      if (vector) {
+        value.ivec = {LWT_VINT, {ints[0], ints[1], ints[2]}, 0};
+      } else {
+        value.intv = {LWT_INTEGER, ints[0], 0};
       }
       break;
-    case VALUE_REAL:
-      value.type = vector ? LWV_REAL3 : LWV_REAL;
-      std::memcpy(value.reals, source, components * sizeof(double));
+    }
+    case VALUE_REAL: {
+      double reals[3] = {};
+      std::memcpy(reals, source, components * sizeof(double));
       if (clamping) {
         for (int i = 0; i < components; ++i) {
-          if ((flags_ & CONTROL_CLAMP_MIN) != 0 && value.reals[i] < minimum_.real) value.reals[i] = minimum_.real;
-          if ((flags_ & CONTROL_CLAMP_MAX) != 0 && value.reals[i] > maximum_.real) value.reals[i] = maximum_.real;
+          if ((flags_ & CONTROL_CLAMP_MIN) != 0 && reals[i] < minimum_.real) reals[i] = minimum_.real;
+          if ((flags_ & CONTROL_CLAMP_MAX) != 0 && reals[i] > maximum_.real) reals[i] = maximum_.real;
         }
-        if (clampTarget != nullptr) std::memcpy(clampTarget, value.reals, components * sizeof(double));
+        if (clampTarget != nullptr) std::memcpy(clampTarget, reals, components * sizeof(double));
+      }
+      if (vector) {
+        value.fvec = {LWT_VFLOAT, {reals[0], reals[1], reals[2]}, 0.0};
+      } else {
+        value.flt = {LWT_FLOAT, reals[0], 0.0};
       }
       break;
+    }
     case VALUE_TEXT:
       if (text_.empty()) {
         break;  // a kind without a text buffer transfers nothing
       }
-      value.type = LWV_TEXT;
       // The host only reads a text it is given.
-      value.text = {const_cast<char*>(static_cast<const char*>(source)), textLength()};
+      value.str = {LWT_STRING, const_cast<char*>(static_cast<const char*>(source)), textLength()};
       break;
     case VALUE_ITEM:
     case VALUE_CHANNEL:
-    case VALUE_NODE:
-      value.type = LWV_INT;
-      std::memcpy(&value.integer, source, sizeof(int));
+    case VALUE_NODE: {
+      int index = 0;
+      std::memcpy(&index, source, sizeof(int));
+      value.intv = {LWT_INTEGER, index, 0};
       break;
+    }
     case VALUE_PERCENT: {
       double fraction = 0.0;
       std::memcpy(&fraction, source, sizeof(double));
-      value.type = LWV_REAL;
-      value.real = fraction * 100.0;
+      value.flt = {LWT_FLOAT, fraction * 100.0, 0.0};
       break;
     }
     default:
       return false;
   }
-  if (value.type != LWV_NONE) {
+  if (value.type != LWT_NULL) {
     host_->set(host_, LWCTL_VALUE, &value);
   }
   lastValue_ = source;
@@ -331,9 +354,9 @@ int StandardControl::hostInt(int attribute) const {
     return 0;
   }
   LWValue value{};
-  value.type = LWV_INT;
+  value.intv = {LWT_INTEGER, 0, 0};
   host_->get(host_, attribute, &value);
-  return value.integer;
+  return value.intv.value;
 }
 
 void StandardControl::hostDraw(int mode) const {
@@ -353,10 +376,9 @@ void StandardControl::setPosition(int x, int y) {
     return;
   }
   LWValue value{};
-  value.type = LWV_INT;
-  value.integer = x;
+  value.intv = {LWT_INTEGER, x, 0};
   host_->set(host_, LWCTL_X, &value);
-  value.integer = y;
+  value.intv = {LWT_INTEGER, y, 0};
   host_->set(host_, LWCTL_Y, &value);
 }
 
@@ -365,8 +387,7 @@ void StandardControl::activate() {
     return;
   }
   LWValue value{};
-  value.type = LWV_INT;
-  value.integer = 0;
+  value.intv = {LWT_INTEGER, 0, 0};
   host_->set(host_, LWCTL_ACTIVATE, &value);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/lw_panel_attribute.h"
 #include "simhost/control_paint.h"
 #include "simhost/host.h"
 #include "simhost/host_font.h"
@@ -113,11 +114,21 @@ namespace {
 bool wants(const LWValue* value, int type) { return value && value->type == type; }
 }  // namespace
 
+// Positions, sizes, flags and label width travel in intv.value; user data and
+// the event callback in ptr.ptr. The attribute alone says which: the host has
+// no value type for a pointer, and records for both are typed LWT_INTEGER.
 void HostControl::get(int attribute, LWValue* value) {
   if (!value) return fault("get with a null value record");
+  auto typedInt = [&]() {
+    const bool isInt = wants(value, LWT_INTEGER);
+    if (!isInt) fault("attribute " + std::to_string(attribute) + " read as value type " + std::to_string(value->type));
+    return isInt;
+  };
   auto integer = [&](int v) {
-    if (!wants(value, LWV_INT)) return fault("attribute " + std::to_string(attribute) + " read as value type " + std::to_string(value->type));
-    value->integer = v;
+    if (typedInt()) value->intv.value = v;
+  };
+  auto pointer = [&](void* p) {
+    if (typedInt()) value->ptr.ptr = p;
   };
   switch (attribute) {
     case LWCTL_X: return integer(x_);
@@ -127,14 +138,8 @@ void HostControl::get(int attribute, LWValue* value) {
     case LWCTL_LABELWIDTH: return integer(labelWidth_);
     case LWCTL_FLAGS: return integer(flags_);
     case LWCTL_VALUE: return getValue(value);
-    case LWCTL_EVENT:
-      if (!wants(value, LWV_EVENT)) return fault("event callback read as value type " + std::to_string(value->type));
-      value->event = event_;
-      return;
-    case LWCTL_USERDATA:
-      if (!wants(value, LWV_POINTER)) return fault("user data read as value type " + std::to_string(value->type));
-      value->pointer = userData_;
-      return;
+    case LWCTL_EVENT: return pointer(lwPanelValue(event_));
+    case LWCTL_USERDATA: return pointer(userData_);
     default:
       fault("get of unknown attribute " + std::to_string(attribute));
   }
@@ -142,7 +147,7 @@ void HostControl::get(int attribute, LWValue* value) {
 
 void HostControl::set(int attribute, const LWValue* value) {
   if (!value) return fault("set with a null value record");
-  const bool isInt = wants(value, LWV_INT);
+  const bool isInt = wants(value, LWT_INTEGER);
   auto needInt = [&]() {
     if (!isInt) fault("attribute " + std::to_string(attribute) + " set with value type " + std::to_string(value->type));
     return isInt;
@@ -157,34 +162,32 @@ void HostControl::set(int attribute, const LWValue* value) {
   };
   switch (attribute) {
     case LWCTL_X:
-      if (needInt()) reshape([&] { x_ = std::clamp(value->integer, -kMaxPosition, kMaxPosition); });
+      if (needInt()) reshape([&] { x_ = std::clamp(value->intv.value, -kMaxPosition, kMaxPosition); });
       return;
     case LWCTL_Y:
-      if (needInt()) reshape([&] { y_ = std::clamp(value->integer, -kMaxPosition, kMaxPosition); });
+      if (needInt()) reshape([&] { y_ = std::clamp(value->intv.value, -kMaxPosition, kMaxPosition); });
       return;
     case LWCTL_W:
-      if (needInt()) reshape([&] { setFieldSize(value->integer - labelWidth_, fieldHeight_); });
+      if (needInt()) reshape([&] { setFieldSize(value->intv.value - labelWidth_, fieldHeight_); });
       return;
     case LWCTL_H:
-      if (needInt()) reshape([&] { setFieldSize(fieldWidth_, value->integer); });
+      if (needInt()) reshape([&] { setFieldSize(fieldWidth_, value->intv.value); });
       return;
     case LWCTL_LABELWIDTH:
-      if (needInt()) reshape([&] { labelWidth_ = std::clamp(value->integer, 0, kMaxControlSide); });
+      if (needInt()) reshape([&] { labelWidth_ = std::clamp(value->intv.value, 0, kMaxControlSide); });
       return;
     case LWCTL_FLAGS:
-      if (needInt()) flags_ = value->integer;
+      if (needInt()) flags_ = value->intv.value;
       return;
     case LWCTL_VALUE:
       setValue(value);
       repaint();
       return;
     case LWCTL_EVENT:
-      if (!wants(value, LWV_EVENT)) return fault("event callback set with value type " + std::to_string(value->type));
-      event_ = value->event;
+      if (needInt()) event_ = lwPanelPointer<LWCtlEventFunc>(value->ptr.ptr);
       return;
     case LWCTL_USERDATA:
-      if (!wants(value, LWV_POINTER)) return fault("user data set with value type " + std::to_string(value->type));
-      userData_ = value->pointer;
+      if (needInt()) userData_ = value->ptr.ptr;
       return;
     case LWCTL_ACTIVATE:
       if (!needInt()) return;
@@ -204,31 +207,31 @@ void HostControl::set(int attribute, const LWValue* value) {
 void HostControl::getValue(LWValue* value) {
   const int n = shape_ == ValueShape::Int3 || shape_ == ValueShape::Real3 ? 3 : 1;
   switch (value->type) {
-    case LWV_INT:
-    case LWV_REAL:
+    case LWT_INTEGER:
+    case LWT_FLOAT:
       if (shape_ == ValueShape::None || shape_ == ValueShape::Text) break;
-      if (value->type == LWV_INT)
-        value->integer = static_cast<int>(numbers_[0]);
+      if (value->type == LWT_INTEGER)
+        value->intv.value = static_cast<int>(numbers_[0]);
       else
-        value->real = numbers_[0];
+        value->flt.value = numbers_[0];
       return;
-    case LWV_INT3:
-    case LWV_REAL3:
+    case LWT_VINT:
+    case LWT_VFLOAT:
       if (n != 3) break;
       for (int i = 0; i < 3; ++i) {
-        if (value->type == LWV_INT3)
-          value->integers[i] = static_cast<int>(numbers_[static_cast<std::size_t>(i)]);
+        if (value->type == LWT_VINT)
+          value->ivec.val[i] = static_cast<int>(numbers_[static_cast<std::size_t>(i)]);
         else
-          value->reals[i] = numbers_[static_cast<std::size_t>(i)];
+          value->fvec.val[i] = numbers_[static_cast<std::size_t>(i)];
       }
       return;
-    case LWV_TEXT:
+    case LWT_STRING:
       if (shape_ != ValueShape::Text) break;
-      if (!value->text.buffer || value->text.length <= 0) return fault("text value read into no buffer");
+      if (!value->str.buf || value->str.bufLen <= 0) return fault("text value read into no buffer");
       {
-        const std::size_t n = std::min(text_.size(), static_cast<std::size_t>(value->text.length - 1));
-        std::memcpy(value->text.buffer, text_.data(), n);
-        value->text.buffer[n] = '\0';
+        const std::size_t n = std::min(text_.size(), static_cast<std::size_t>(value->str.bufLen - 1));
+        std::memcpy(value->str.buf, text_.data(), n);
+        value->str.buf[n] = '\0';
       }
       return;
     default:
@@ -241,23 +244,23 @@ void HostControl::setValue(const LWValue* value) {
   const int n = shape_ == ValueShape::Int3 || shape_ == ValueShape::Real3 ? 3 : 1;
   const bool integral = shape_ == ValueShape::Int || shape_ == ValueShape::Int3;
   switch (value->type) {
-    case LWV_INT:
-    case LWV_REAL:
+    case LWT_INTEGER:
+    case LWT_FLOAT:
       if (shape_ == ValueShape::None || shape_ == ValueShape::Text) break;
-      numbers_[0] = value->type == LWV_INT ? value->integer : value->real;
+      numbers_[0] = value->type == LWT_INTEGER ? value->intv.value : value->flt.value;
       if (integral) numbers_[0] = static_cast<int>(numbers_[0]);
       return;
-    case LWV_INT3:
-    case LWV_REAL3:
+    case LWT_VINT:
+    case LWT_VFLOAT:
       if (n != 3) break;
       for (std::size_t i = 0; i < 3; ++i) {
-        numbers_[i] = value->type == LWV_INT3 ? value->integers[i] : value->reals[i];
+        numbers_[i] = value->type == LWT_VINT ? value->ivec.val[i] : value->fvec.val[i];
         if (integral) numbers_[i] = static_cast<int>(numbers_[i]);
       }
       return;
-    case LWV_TEXT:
+    case LWT_STRING:
       if (shape_ != ValueShape::Text) break;
-      text_ = value->text.buffer ? value->text.buffer : "";
+      text_ = value->str.buf ? value->str.buf : "";
       if (textLimit_ > 0 && text_.size() > static_cast<std::size_t>(textLimit_ - 1)) text_.resize(static_cast<std::size_t>(textLimit_ - 1));
       return;
     default:

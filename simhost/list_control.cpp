@@ -6,7 +6,7 @@
 // open.
 //
 // The value is the chosen row (-1: none); a click on a row chooses it and
-// raises the event. The tree also reads back the chosen node as a pointer.
+// raises the event.
 
 #include <algorithm>
 #include <vector>
@@ -77,16 +77,6 @@ class ListControl : public HostControl {
   }
 
  protected:
-  void getValue(LWValue* value) override {
-    if (tree_ && value->type == LWV_POINTER) {
-      const auto rows = contents();
-      const int i = static_cast<int>(numbers_[0]);
-      value->pointer = i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(i)].node : nullptr;
-      return;
-    }
-    HostControl::getValue(value);
-  }
-
   void setValue(const LWValue* value) override {
     HostControl::setValue(value);
     // Keep the chosen row in sight.
@@ -118,7 +108,6 @@ class ListControl : public HostControl {
   struct Row {
     std::vector<std::u32string> cells;
     int depth = 0;
-    void* node = nullptr;
   };
 
   std::vector<int> columns() const {
@@ -164,7 +153,7 @@ class ListControl : public HostControl {
       void* c = child_(userData(), node, i);
       int flags = 0;
       const char* text = nodeInfo_ ? nodeInfo_(userData(), c, &flags) : nullptr;
-      rows.push_back({{decodeCp932Codepoints(text)}, depth, c});
+      rows.push_back({{decodeCp932Codepoints(text)}, depth});
       if (depth < 32) addChildren(rows, c, depth + 1);
     }
   }

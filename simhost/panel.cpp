@@ -111,10 +111,10 @@ HostControl* Panel::addControl(const char* typeName, const LWPanControlDesc* des
   int y = kSpacing;
   for (const auto& other : controls_) y = std::max(y, other->bounds().y + other->bounds().h + kSpacing);
   LWValue position{};
-  position.type = LWV_INT;
-  position.integer = kFirstX;
+  position.type = LWT_INTEGER;
+  position.intv.value = kFirstX;
   c->set(LWCTL_X, &position);
-  position.integer = y;
+  position.intv.value = y;
   c->set(LWCTL_Y, &position);
   controls_.push_back(std::move(c));
   HostControl* added = controls_.back().get();

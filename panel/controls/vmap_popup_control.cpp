@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "host/lw_panel_attribute.h"
+
 namespace {
 
 constexpr const char* kNone = "(none)";
@@ -36,12 +38,10 @@ bool VMapPopupControl::create(const LWPanelFuncs* panelServices, LWPanelID panel
   sceneObjects_ = global != nullptr ? static_cast<const LWObjectFuncs*>(global(LWSCENEOBJECTS_GLOBAL, 0)) : nullptr;
 
   LWValue value{};
-  value.type = LWV_POINTER;
-  value.pointer = this;
+  value.ptr = {LWT_INTEGER, this};
   host->set(host, LWCTL_USERDATA, &value);
   value = LWValue{};
-  value.type = LWV_EVENT;
-  value.event = &VMapPopupControl::onPopupEvent;
+  value.ptr = {LWT_INTEGER, lwPanelValue<LWCtlEventFunc>(&VMapPopupControl::onPopupEvent)};
   host->set(host, LWCTL_EVENT, &value);
 
   setPosition(describedX_, describedY_);
@@ -64,9 +64,9 @@ int VMapPopupControl::hostIndex() const {
   LWControl* host = const_cast<VMapPopupControl*>(this)->nativeControl();
   if (host == nullptr) return 0;
   LWValue value{};
-  value.type = LWV_INT;
+  value.intv = {LWT_INTEGER, 0, 0};
   host->get(host, LWCTL_VALUE, &value);
-  return value.integer;
+  return value.intv.value;
 }
 
 bool VMapPopupControl::getValue(void* destination) {
@@ -95,8 +95,7 @@ bool VMapPopupControl::setValue(const void* source) {
   }
   if (LWControl* host = nativeControl()) {
     LWValue value{};
-    value.type = LWV_INT;
-    value.integer = index;
+    value.intv = {LWT_INTEGER, index, 0};
     host->set(host, LWCTL_VALUE, &value);
   }
   return true;

@@ -61,20 +61,20 @@ void controlGet(LWControl* control, int attribute, LWValue* value) {
   if (attribute != LWCTL_VALUE) {
     int* field = intAttribute(c, attribute);
     ASSERT_NE(field, nullptr) << "get of control attribute " << attribute;
-    ASSERT_EQ(value->type, LWV_INT);
-    value->integer = *field;
+    ASSERT_EQ(value->type, LWT_INTEGER);
+    value->intv.value = *field;
     return;
   }
   switch (value->type) {
-    case LWV_INT: value->integer = c.ints[0]; break;
-    case LWV_INT3: std::copy(c.ints, c.ints + 3, value->integers); break;
-    case LWV_REAL: value->real = c.reals[0]; break;
-    case LWV_REAL3: std::copy(c.reals, c.reals + 3, value->reals); break;
-    case LWV_TEXT:
-      if (value->text.length > 0) {
-        const std::size_t n = std::min(c.text.size(), static_cast<std::size_t>(value->text.length - 1));
-        std::memcpy(value->text.buffer, c.text.data(), n);
-        value->text.buffer[n] = '\0';
+    case LWT_INTEGER: value->intv.value = c.ints[0]; break;
+    case LWT_VINT: std::copy(c.ints, c.ints + 3, value->ivec.val); break;
+    case LWT_FLOAT: value->flt.value = c.reals[0]; break;
+    case LWT_VFLOAT: std::copy(c.reals, c.reals + 3, value->fvec.val); break;
+    case LWT_STRING:
+      if (value->str.bufLen > 0) {
+        const std::size_t n = std::min(c.text.size(), static_cast<std::size_t>(value->str.bufLen - 1));
+        std::memcpy(value->str.buf, c.text.data(), n);
+        value->str.buf[n] = '\0';
       }
       break;
     default: ADD_FAILURE() << "get of a value of type " << value->type;
@@ -84,20 +84,21 @@ void controlGet(LWControl* control, int attribute, LWValue* value) {
 void controlSet(LWControl* control, int attribute, LWValue* value) {
   HostControl& c = controlOf(control);
   switch (attribute) {
-    case LWCTL_X: c.x = value->integer; return;
-    case LWCTL_Y: c.y = value->integer; return;
-    case LWCTL_EVENT: ASSERT_EQ(value->type, LWV_EVENT); c.event = value->event; return;
-    case LWCTL_USERDATA: ASSERT_EQ(value->type, LWV_POINTER); c.userData = value->pointer; return;
+    case LWCTL_X: c.x = value->intv.value; return;
+    case LWCTL_Y: c.y = value->intv.value; return;
+    // Pointers travel in ptr.ptr of a record typed as an int; the attribute tells which.
+    case LWCTL_EVENT: ASSERT_EQ(value->type, LWT_INTEGER); c.event = lwPanelPointer<LWCtlEventFunc>(value->ptr.ptr); return;
+    case LWCTL_USERDATA: ASSERT_EQ(value->type, LWT_INTEGER); c.userData = value->ptr.ptr; return;
     case LWCTL_ACTIVATE: ++c.activations; return;
     case LWCTL_VALUE: break;
     default: ADD_FAILURE() << "set of control attribute " << attribute; return;
   }
   switch (value->type) {
-    case LWV_INT: c.ints[0] = value->integer; break;
-    case LWV_INT3: std::copy(value->integers, value->integers + 3, c.ints); break;
-    case LWV_REAL: c.reals[0] = value->real; break;
-    case LWV_REAL3: std::copy(value->reals, value->reals + 3, c.reals); break;
-    case LWV_TEXT: c.text = value->text.buffer != nullptr ? value->text.buffer : ""; break;
+    case LWT_INTEGER: c.ints[0] = value->intv.value; break;
+    case LWT_VINT: std::copy(value->ivec.val, value->ivec.val + 3, c.ints); break;
+    case LWT_FLOAT: c.reals[0] = value->flt.value; break;
+    case LWT_VFLOAT: std::copy(value->fvec.val, value->fvec.val + 3, c.reals); break;
+    case LWT_STRING: c.text = value->str.buf != nullptr ? value->str.buf : ""; break;
     default: ADD_FAILURE() << "set of a value of type " << value->type;
   }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -88,13 +89,12 @@ TEST_F(Controls, TypedTextIsKeptWithinTheTextLengthAndCopiedWithItsBufferSize) {
   char small[5];
   std::memset(small, 'x', sizeof small);
   LWValue v{};
-  v.type = LWV_TEXT;
-  v.text = {small, 5};
+  v.str = {LWT_STRING, small, 5};
   edit->get(edit, LWCTL_VALUE, &v);
   EXPECT_STREQ(small, "Spli");
   // Set from the module: read to the terminator, kept within the length.
   char longer[] = "abcdefghijklmnop";
-  v.text = {longer, 0};
+  v.str = {LWT_STRING, longer, 0};
   edit->set(edit, LWCTL_VALUE, &v);
   EXPECT_EQ(hostControl(edit).text(), "abcdefghi");
   EXPECT_EQ(log.count, 1);
@@ -113,11 +113,11 @@ TEST_F(Controls, NumbersAreParsedFromTypingAndBadTextChangesNothing) {
   EXPECT_EQ(getInt(num, LWCTL_VALUE), 42);
   EXPECT_DOUBLE_EQ(getReal(real), 0.25);
   LWValue v{};
-  v.type = LWV_REAL3;
+  v.fvec = {LWT_VFLOAT, {0.0, 0.0, 0.0}, 0.0};
   vec->get(vec, LWCTL_VALUE, &v);
-  EXPECT_EQ(v.reals[0], 0.0);
-  EXPECT_EQ(v.reals[1], -2.5);
-  EXPECT_EQ(v.reals[2], 0.0);
+  EXPECT_EQ(v.fvec.val[0], 0.0);
+  EXPECT_EQ(v.fvec.val[1], -2.5);
+  EXPECT_EQ(v.fvec.val[2], 0.0);
   EXPECT_EQ(numLog.count + floatLog.count + vecLog.count, 3);
   // Not a number: the value stays and no event is raised.
   input().enter("Count", "many").run();
@@ -273,10 +273,10 @@ TEST_F(Controls, ButtonsRaiseOnReleaseOverThemAndDragButtonsReportOffsets) {
   const Rect d = hostControl(drag).field();
   input().drag(d.x + 5, d.y + 5, d.x + 17, d.y - 3, 3).run();
   LWValue v{};
-  v.type = LWV_INT3;
+  v.ivec = {LWT_VINT, {0, 0, 0}, 0};
   drag->get(drag, LWCTL_VALUE, &v);
-  EXPECT_EQ(v.integers[0], 12);
-  EXPECT_EQ(v.integers[1], -8);
+  EXPECT_EQ(v.ivec.val[0], 12);
+  EXPECT_EQ(v.ivec.val[1], -8);
   EXPECT_EQ(dragLog.count, 4);  // three moves and the release
 }
 
@@ -285,18 +285,140 @@ TEST_F(Controls, ValuesOfTheWrongKindAreModuleFaults) {
   LWControl* button = add("ButtonControl", desc(2), "B");
   char buffer[8];
   LWValue v{};
-  v.type = LWV_TEXT;
-  v.text = {buffer, 8};
+  v.str = {LWT_STRING, buffer, 8};
   num->get(num, LWCTL_VALUE, &v);
-  v.type = LWV_INT;
+  v.intv = {LWT_INTEGER, 0, 0};
   button->get(button, LWCTL_VALUE, &v);
-  v.type = LWV_POINTER;
+  v.flt = {LWT_FLOAT, 0.0, 0.0};
   num->get(num, LWCTL_X, &v);
   num->set(num, 77, &v);
-  EXPECT_EQ(host.logged("module").size(), 4u);
+  // The host has no pointer type: user data comes in a record typed as an int.
+  // 8 (LWT_BOOLEAN) is not it.
+  v.ptr = {LWT_BOOLEAN, &v};
+  num->set(num, LWCTL_USERDATA, &v);
+  EXPECT_EQ(hostControl(num).userData(), nullptr);
+  EXPECT_EQ(host.logged("module").size(), 5u);
   // Real and integer reads convert.
   setInt(num, LWCTL_VALUE, 5);
   EXPECT_EQ(getReal(num), 5.0);
+}
+
+// A value record as the host's headers lay it out, byte by byte.
+using RawValue = std::array<unsigned char, 40>;
+static_assert(sizeof(LWValue) == sizeof(RawValue));
+
+template <class T>
+void put(RawValue& raw, std::size_t offset, T value) {
+  std::memcpy(raw.data() + offset, &value, sizeof value);
+}
+template <class T>
+T take(const RawValue& raw, std::size_t offset) {
+  T value{};
+  std::memcpy(&value, raw.data() + offset, sizeof value);
+  return value;
+}
+RawValue typed(int type) {
+  RawValue raw{};
+  put(raw, 0, type);
+  return raw;
+}
+void setRaw(LWControl* c, int attribute, const RawValue& raw) {
+  LWValue v;
+  std::memcpy(&v, raw.data(), raw.size());
+  c->set(c, attribute, &v);
+}
+// Everything but the type is filled with a pattern, so bytes the host leaves alone show.
+RawValue pattern(int type) {
+  RawValue raw;
+  raw.fill(0xA5);
+  put(raw, 0, type);
+  return raw;
+}
+RawValue getRaw(LWControl* c, int attribute, RawValue raw) {
+  LWValue v;
+  std::memcpy(&v, raw.data(), raw.size());
+  c->get(c, attribute, &v);
+  std::memcpy(raw.data(), &v, raw.size());
+  return raw;
+}
+
+// Ints from byte 4, doubles from byte 8, text buffer and pointers after the
+// type's padding; user data and the event callback in a record typed as an
+// int. Bytes are placed by hand, so a record that drifts from the host's
+// layout fails here even when module and simulated host agree with each other.
+TEST_F(Controls, ValueRecordsAreReadAndWrittenAtTheHostsOffsets) {
+  const struct {
+    const char* type;
+    int kind;
+    int code;
+    bool real;
+    int count;
+    std::size_t first;
+    double values[3];
+  } cases[] = {
+      {"NumControl", 2, LWT_INTEGER, false, 1, 4, {57}},
+      {"FloatControl", 3, LWT_FLOAT, true, 1, 8, {2.5}},
+      {"VecControl", 5, LWT_VINT, false, 3, 4, {7, -3, 11}},
+      {"FVecControl", 6, LWT_VFLOAT, true, 3, 8, {0.5, -1.25, 4.0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    LWControl* control = add(c.type, desc(c.kind), c.type);
+    RawValue raw = typed(c.code);
+    const std::size_t step = c.real ? sizeof(double) : sizeof(int);
+    for (int i = 0; i < c.count; ++i) {
+      const std::size_t at = c.first + static_cast<std::size_t>(i) * step;
+      if (c.real) put(raw, at, c.values[i]);
+      else put(raw, at, static_cast<int>(c.values[i]));
+    }
+    setRaw(control, LWCTL_VALUE, raw);
+    const RawValue back = getRaw(control, LWCTL_VALUE, pattern(c.code));
+    for (int i = 0; i < c.count; ++i) {
+      const std::size_t at = c.first + static_cast<std::size_t>(i) * step;
+      EXPECT_EQ(hostControl(control).number(i), c.values[i]) << i;
+      EXPECT_EQ(c.real ? take<double>(back, at) : take<int>(back, at), c.values[i]) << i;
+    }
+  }
+
+  // Positions and sizes: an int at byte 4.
+  LWControl* flag = add("BoolControl", desc(8), "Flag");
+  RawValue x = typed(LWT_INTEGER);
+  put(x, 4, 123);
+  setRaw(flag, LWCTL_X, x);
+  EXPECT_EQ(hostControl(flag).bounds().x, 123);
+  EXPECT_EQ(take<int>(getRaw(flag, LWCTL_X, pattern(LWT_INTEGER)), 4), 123);
+  EXPECT_EQ(take<int>(getRaw(flag, LWCTL_W, pattern(LWT_INTEGER)), 4), hostControl(flag).bounds().w);
+
+  // Text: the buffer pointer, then its size in bytes.
+  LWControl* edit = add("EditControl", desc(1, {number(10)}), "Name");
+  char name[] = "Bend";
+  RawValue text = typed(LWT_STRING);
+  put(text, lwAbi(4, 8), name);
+  setRaw(edit, LWCTL_VALUE, text);
+  EXPECT_EQ(hostControl(edit).text(), "Bend");
+  char out[4] = {'?', '?', '?', '?'};
+  text = pattern(LWT_STRING);
+  put(text, lwAbi(4, 8), out);
+  put(text, lwAbi(8, 16), 4);
+  getRaw(edit, LWCTL_VALUE, text);
+  EXPECT_STREQ(out, "Ben");
+
+  // User data first, then the event callback, each in ptr.ptr of a record typed LWT_INTEGER.
+  EventLog log;
+  RawValue data = typed(LWT_INTEGER);
+  put(data, lwAbi(4, 8), &log);
+  setRaw(flag, LWCTL_USERDATA, data);
+  RawValue event = typed(LWT_INTEGER);
+  put(event, lwAbi(4, 8), &EventLog::record);
+  setRaw(flag, LWCTL_EVENT, event);
+  EXPECT_EQ(hostControl(flag).userData(), &log);
+  EXPECT_EQ(take<EventLog*>(getRaw(flag, LWCTL_USERDATA, pattern(LWT_INTEGER)), lwAbi(4, 8)), &log);
+  EXPECT_EQ(take<LWCtlEventFunc>(getRaw(flag, LWCTL_EVENT, pattern(LWT_INTEGER)), lwAbi(4, 8)), &EventLog::record);
+  openPanel();
+  input().clickControl("Flag").run();
+  EXPECT_EQ(log.count, 1);
+  EXPECT_EQ(log.last, flag);
+  EXPECT_TRUE(host.logged("module").empty());
 }
 
 TEST_F(Controls, MovingAShownControlRepaintsItWhereItGoes) {

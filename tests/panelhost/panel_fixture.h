@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "host/lw_panel.h"
+#include "host/lw_panel_attribute.h"
 #include "simhost/host.h"
 #include "simhost/panel_service.h"
 
@@ -35,35 +36,31 @@ class PanelFixture : public ::testing::Test {
 
   static int getInt(LWControl* c, int attribute) {
     LWValue v{};
-    v.type = LWV_INT;
+    v.intv = {LWT_INTEGER, 0, 0};
     c->get(c, attribute, &v);
-    return v.integer;
+    return v.intv.value;
   }
   static void setInt(LWControl* c, int attribute, int value) {
     LWValue v{};
-    v.type = LWV_INT;
-    v.integer = value;
+    v.intv = {LWT_INTEGER, value, 0};
     c->set(c, attribute, &v);
   }
   static double getReal(LWControl* c) {
     LWValue v{};
-    v.type = LWV_REAL;
+    v.flt = {LWT_FLOAT, 0.0, 0.0};
     c->get(c, LWCTL_VALUE, &v);
-    return v.real;
+    return v.flt.value;
   }
   static void setReal(LWControl* c, double value) {
     LWValue v{};
-    v.type = LWV_REAL;
-    v.real = value;
+    v.flt = {LWT_FLOAT, value, 0.0};
     c->set(c, LWCTL_VALUE, &v);
   }
   static void setEvent(LWControl* c, LWCtlEventFunc f, void* data) {
     LWValue v{};
-    v.type = LWV_EVENT;
-    v.event = f;
+    v.ptr = {LWT_INTEGER, lwPanelValue(f)};
     c->set(c, LWCTL_EVENT, &v);
-    v.type = LWV_POINTER;
-    v.pointer = data;
+    v.ptr = {LWT_INTEGER, data};
     c->set(c, LWCTL_USERDATA, &v);
   }
   void openPanel(int flags = LWPANF_NOBUTTONS) { ASSERT_EQ(funcs->open(panel, flags), 1); }

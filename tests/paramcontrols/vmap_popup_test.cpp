@@ -48,9 +48,9 @@ class VMapPopup : public ControlFixture {
   }
   int hostIndex(VMapPopupControl& popup) {
     LWValue v{};
-    v.type = LWV_INT;
+    v.intv = {LWT_INTEGER, 0, 0};
     popup.nativeControl()->get(popup.nativeControl(), LWCTL_VALUE, &v);
-    return v.integer;
+    return v.intv.value;
   }
   LWItemID object(const std::string& name, std::vector<std::string> maps) {
     LWItemID id = host.addItem(LWI_OBJECT, name);
