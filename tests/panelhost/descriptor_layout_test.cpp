@@ -178,10 +178,10 @@ TEST_F(Layout, CallbacksAreFoundAtTheHostsOffsets) {
   EXPECT_GT(tree.children, 0);
   EXPECT_GT(tree.leaves, 0);
   EXPECT_GT(tree.infos, 0);
-  LWValue node{};  // the tree, last, reads back the chosen node
-  node.type = LWV_POINTER;
-  last->get(last, LWCTL_VALUE, &node);
-  EXPECT_EQ(node.pointer, &tree.leaf[1]);
+  LWValue row{};  // the tree, last, reads back the chosen row
+  row.intv = {LWT_INTEGER, -1, 0};
+  last->get(last, LWCTL_VALUE, &row);
+  EXPECT_EQ(row.intv.value, 1);
 }
 
 }  // namespace

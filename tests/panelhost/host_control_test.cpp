@@ -390,7 +390,7 @@ TEST_F(Controls, ValueRecordsAreReadAndWrittenAtTheHostsOffsets) {
   EXPECT_EQ(take<int>(getRaw(flag, LWCTL_W, pattern(LWT_INTEGER)), 4), hostControl(flag).bounds().w);
 
   // Text: the buffer pointer, then its size in bytes.
-  LWControl* edit = add("EditControl", desc(1, {number(10)}), "Name");
+  LWControl* edit = add("EditControl", {.string = {1, 10}}, "Name");
   char name[] = "Bend";
   RawValue text = typed(LWT_STRING);
   put(text, lwAbi(4, 8), name);
