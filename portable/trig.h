@@ -2,11 +2,12 @@
 // The trigonometric functions whose results reach saved meshes, the same on
 // every platform. The C libraries differ in the last bit: glibc misrounds
 // about one sin or cos in 500, MinGW-w64's runtime uses the x87 instructions,
-// whose argument reduction is off near multiples of pi/2. So they are
-// computed here in double-double arithmetic (about 100 bits) and rounded
-// once, which gives the correctly rounded result, and a mesh played on
-// Windows has the bytes it has on Linux. Header-only: the module and the
-// tools that must agree with it (the tube generator) each compile it.
+// whose argument reduction is off near multiples of pi/2. So a mesh played on
+// Windows has the bytes it has on Linux only with functions of our own:
+// sin and cos in plain double arithmetic, within an ulp and fast enough for
+// every point; atan2 and acos (per segment and item) correctly rounded by a
+// step in double-double arithmetic (about 100 bits). Header-only: the module
+// and the tools that must agree with it (the tube generator) each compile it.
 
 #include <cmath>
 #include <limits>
