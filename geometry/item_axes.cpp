@@ -7,8 +7,8 @@
 
 Matrix4 elementaryRotation(double a, char letter) {
   Matrix4 r;
-  const double c = portable::cos(a);
-  const double s = portable::sin(a);
+  double s, c;
+  portable::sinCos(a, s, c);
   switch (letter) {
     case 'B': case 'Z': case 'b': case 'z':
       r.m[0][0] = c;  r.m[0][1] = s;

@@ -21,8 +21,10 @@ Mesh generateTube(const TubeShape& tube) {
   std::vector<Vec3> circle(segments);
   for (std::uint32_t s = 0; s < segments; ++s) {
     const double angle = 2.0 * std::numbers::pi * s / segments;
-    circle[s][across0] = tube.radius * portable::cos(angle);
-    circle[s][across1] = tube.radius * portable::sin(angle);
+    double sine, cosine;
+    portable::sinCos(angle, sine, cosine);
+    circle[s][across0] = tube.radius * cosine;
+    circle[s][across1] = tube.radius * sine;
   }
 
   Mesh mesh;

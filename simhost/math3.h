@@ -29,15 +29,18 @@ inline Mat3 identity3() { return {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}; 
 
 // Rotations about one axis, in the host's heading (Y), pitch (X), bank (Z) sense.
 inline Mat3 rotationY(double a) {
-  const double c = portable::cos(a), s = portable::sin(a);
+  double s, c;
+  portable::sinCos(a, s, c);
   return {Vec3{c, 0, -s}, Vec3{0, 1, 0}, Vec3{s, 0, c}};
 }
 inline Mat3 rotationX(double a) {
-  const double c = portable::cos(a), s = portable::sin(a);
+  double s, c;
+  portable::sinCos(a, s, c);
   return {Vec3{1, 0, 0}, Vec3{0, c, s}, Vec3{0, -s, c}};
 }
 inline Mat3 rotationZ(double a) {
-  const double c = portable::cos(a), s = portable::sin(a);
+  double s, c;
+  portable::sinCos(a, s, c);
   return {Vec3{c, s, 0}, Vec3{-s, c, 0}, Vec3{0, 0, 1}};
 }
 
