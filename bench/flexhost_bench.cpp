@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/scene_host.h"
-#include "host/lw_displacement.h"
+#include "player/scene_host.h"
+#include "lwsdk/lw_displacement.h"
 #include "scene/obj_writer.h"
 #include "scene/scene_meshes.h"
 #include "simhost/object_info_service.h"

@@ -29,15 +29,15 @@
 #include <string>
 #include <vector>
 
-#include "cli/panel_session.h"
-#include "cli/scene_host.h"
+#include "player/panel_session.h"
+#include "player/scene_host.h"
 #include "deform/bind_point.h"
 #include "curveobject/curve_object.h"
 #include "curveobject/spline_panel.h"
 #include "deformer/spline_deformer.h"
-#include "host/lw_custom_obj.h"
+#include "lwsdk/lw_custom_obj.h"
 #include "panel/controls/progress_bar_control.h"
-#include "host/lw_displacement.h"
+#include "lwsdk/lw_displacement.h"
 #include "scene/scene_meshes.h"
 #include "scene/tube_generator.h"
 

@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "cli/panel_command.h"
-#include "cli/validate/validate.h"
-#include "cli/view/view_options.h"
+#include "player/module_path.h"
+#include "validator/validate.h"
+#include "viewer/view_options.h"
 
 namespace flexhost {
 
@@ -83,11 +84,5 @@ struct ParseOutcome {
 
 // `arguments` without the program name.
 ParseOutcome parseCommandLine(const std::vector<std::string>& arguments);
-
-// "Flexmorph.p" beside the running executable.
-std::filesystem::path defaultModulePath();
-
-// The module to load: the given path, or the default.
-std::filesystem::path modulePath(const std::optional<std::filesystem::path>& given);
 
 }  // namespace flexhost

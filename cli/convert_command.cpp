@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "scene/atomic_file.h"
-#include "cli/lightwave_scene.h"
+#include "player/lightwave_scene.h"
 #include "cli/run_command.h"
-#include "cli/scene_host.h"
+#include "player/scene_host.h"
 #include "scene/scene_meshes.h"
 #include "scene/scene_writer.h"
 

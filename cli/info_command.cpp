@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/run_command.h"
-#include "host/lw_handler.h"
+#include "lwsdk/lw_handler.h"
 #include "simhost/host.h"
 
 namespace flexhost {

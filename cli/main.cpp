@@ -9,8 +9,8 @@
 #include "cli/info_command.h"
 #include "cli/panel_command.h"
 #include "cli/run_command.h"
-#include "cli/validate/validate.h"
-#include "cli/view/view_options.h"
+#include "validator/validate.h"
+#include "viewer/view_options.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "cli/host_scene.h"
-#include "cli/lightwave_scene.h"
-#include "cli/panel_script.h"
-#include "cli/panel_session.h"
+#include "player/host_scene.h"
+#include "player/lightwave_scene.h"
+#include "player/panel_script.h"
+#include "player/panel_session.h"
 #include "cli/run_command.h"
-#include "cli/scene_host.h"
+#include "player/scene_host.h"
 #include "scene/json_node.h"
 #include "scene/scene_meshes.h"
 #include "scene/scene_reader.h"

@@ -10,7 +10,7 @@
 
 #include "scene/atomic_file.h"
 #include "scene/vec3.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 #include "scene/lightwave/point_cache.h"
 #include "simhost/host.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/lightwave_scene.h"
-#include "cli/output_names.h"
+#include "player/lightwave_scene.h"
+#include "player/output_names.h"
 #include "cli/point_cache_output.h"
-#include "cli/progress_bar.h"
-#include "cli/scene_drawing.h"
-#include "cli/scene_host.h"
-#include "host/lw_custom_obj.h"
+#include "player/progress_bar.h"
+#include "player/scene_drawing.h"
+#include "player/scene_host.h"
+#include "lwsdk/lw_custom_obj.h"
 #include "render/drawn_lines.h"
 #include "render/gif_file.h"
 #include "render/line_raster.h"

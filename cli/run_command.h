@@ -7,13 +7,9 @@
 #include <ostream>
 
 #include "cli/command_line.h"
+#include "player/exit_status.h"
 
 namespace flexhost {
-
-// Exit statuses of a run.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;   // output could not be written
-inline constexpr int kExitBadInput = 2;  // scene, mesh or module file at fault; nothing written
 
 // Messages go to `err` as single lines; the summary to `out`.
 int runScene(const RunOptions& options, std::ostream& out, std::ostream& err);

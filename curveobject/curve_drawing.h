@@ -3,7 +3,7 @@
 // custom-object access record.
 
 #include "geometry/vector3.h"
-#include "host/lw_custom_obj.h"
+#include "lwsdk/lw_custom_obj.h"
 
 // A circle of radius r around m in the plane perpendicular to coordinate
 // axis k (0, 1, 2), drawn as 2n straight lines starting at v = m.v + r.

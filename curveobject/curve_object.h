@@ -11,7 +11,7 @@
 #include "geometry/anchor.h"
 #include "host/host_services.h"
 #include "host/instance_base.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 #include "host/parameter_record.h"
 
 class CurvePanel;

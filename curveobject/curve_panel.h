@@ -3,7 +3,7 @@
 // holds at most one; while it holds none every panel step is skipped, so this
 // interface is the only place the panel plugs in.
 
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 
 class BindingProgress;
 

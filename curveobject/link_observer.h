@@ -5,7 +5,7 @@
 // and never depends on the deformer's code.
 
 #include "host/liveness.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 
 class LinkObserver {
  public:

@@ -3,7 +3,7 @@
 // point from object coordinates into the world for binding.
 
 #include "geometry/vector3.h"
-#include "host/lw_item_info.h"
+#include "lwsdk/lw_item_info.h"
 
 struct ObjectPlacement {
   Vector3 right{1.0, 0.0, 0.0};   // object axes in the world (they carry the scales)

@@ -3,7 +3,7 @@
 // it makes a DeformerOptionPanel; a deformer without one (built directly, as
 // in tests) skips every panel step.
 
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 
 class DeformerPanel {
  public:

@@ -2,7 +2,7 @@
 // Getting a link ready for the points of one time step.
 
 #include "deformer/spline_link.h"
-#include "host/lw_object_info.h"
+#include "lwsdk/lw_object_info.h"
 
 // Rebuilds the spline object's current chain at time with arc tables of its
 // transform quality, reads what deformation needs of its settings and of the

@@ -6,7 +6,7 @@
 #include "deformer/spline_deformer.h"
 #include "deformer/spline_dialogs.h"
 #include "host/instance_directory.h"
-#include "host/lw_custom_obj.h"
+#include "lwsdk/lw_custom_obj.h"
 #include "host/messages.h"
 #include "host/modal_question.h"
 #include "host/selection_keeper.h"

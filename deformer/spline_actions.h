@@ -4,7 +4,7 @@
 // and deletes its item, Clone duplicates a linked spline object with its
 // settings and its hierarchy of anchor items and links every copy.
 
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 
 class CurveObject;
 class SplineDeformer;

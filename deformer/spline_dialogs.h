@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "host/liveness.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 
 struct SplineDialogValues {
   static constexpr std::size_t kSplineNameSize = 32;

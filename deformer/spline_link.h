@@ -14,8 +14,8 @@
 #include "deform/deform_link.h"
 #include "deform/deform_point.h"
 #include "host/liveness.h"
-#include "host/lw_object_info.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_object_info.h"
+#include "lwsdk/lw_types.h"
 
 class CurveObject;
 class SplineDeformer;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "fuzz/fuzz_lines.h"
-#include "host/lw_panel.h"
+#include "lwsdk/lw_panel.h"
 #include "host/module_descriptor.h"
 #include "simhost/host.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "geometry/segment.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 
 inline constexpr std::size_t kAnchorNameMax = 31;
 

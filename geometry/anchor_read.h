@@ -3,7 +3,7 @@
 // item-info record; with a null record the anchors are left as they are.
 
 #include "geometry/anchor.h"
-#include "host/lw_item_info.h"
+#include "lwsdk/lw_item_info.h"
 
 // Fills pos, tanN, tanP, up, right, rotate, tangentScale, scaleU, scaleR from
 // the anchor's item at a time. An anchor without an item sits at the origin

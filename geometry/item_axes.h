@@ -6,7 +6,7 @@
 
 #include "geometry/matrix4.h"
 #include "geometry/vector3.h"
-#include "host/lw_item_info.h"
+#include "lwsdk/lw_item_info.h"
 
 // Rotation about the axis named by a letter: "B"/"Z" (and lower case) about Z,
 // "H"/"Y" about Y, "P"/"X" about X; any other letter gives the identity.

@@ -1,7 +1,7 @@
 #include "host/activation.h"
 
 #include "host/entry_points.h"
-#include "host/lw_handler.h"
+#include "lwsdk/lw_handler.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the spline object needs to draw into the host's views.
 
-#include "host/lw_custom_obj.h"
-#include "host/lw_types.h"
-#include "host/lw_viewport_info.h"
+#include "lwsdk/lw_custom_obj.h"
+#include "lwsdk/lw_types.h"
+#include "lwsdk/lw_viewport_info.h"
 
 inline constexpr const char* LWIMAGELIST_GLOBAL = "LW Image List 3";
 

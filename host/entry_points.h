@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "host/instance_base.h"
-#include "host/lw_handler.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_handler.h"
+#include "lwsdk/lw_types.h"
 
 // The host global function travels as the handler record's private data.
 inline void* privateFromGlobal(GlobalFunc global) { return reinterpret_cast<void*>(global); }

@@ -3,8 +3,8 @@
 // are data records holding the values of the moment they were looked up, so
 // each question looks the record up again.
 
-#include "host/lw_scene_info.h"
-#include "host/lw_time_info.h"
+#include "lwsdk/lw_scene_info.h"
+#include "lwsdk/lw_time_info.h"
 
 // Current time in seconds; 0 without the global function or "LW Time Info".
 inline LWTime hostTime(GlobalFunc global) {

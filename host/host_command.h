@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "host/lw_command.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_command.h"
+#include "lwsdk/lw_types.h"
 
 // Text from users or the scene (item names) made safe for a command line:
 // every byte below 0x20 and 0x7F becomes a blank, so a name can never end the

@@ -3,17 +3,17 @@
 // by name when the instance is built, plus its command sender.
 
 #include "host/host_command.h"
-#include "host/lw_envelope.h"
-#include "host/lw_global_memory.h"
-#include "host/lw_instance_update.h"
-#include "host/lw_interface_info.h"
-#include "host/lw_item_info.h"
-#include "host/lw_messages.h"
-#include "host/lw_object_info.h"
-#include "host/lw_scene_info.h"
-#include "host/lw_types.h"
-#include "host/lw_viewport_info.h"
-#include "host/lw_vparm.h"
+#include "lwsdk/lw_envelope.h"
+#include "lwsdk/lw_global_memory.h"
+#include "lwsdk/lw_instance_update.h"
+#include "lwsdk/lw_interface_info.h"
+#include "lwsdk/lw_item_info.h"
+#include "lwsdk/lw_messages.h"
+#include "lwsdk/lw_object_info.h"
+#include "lwsdk/lw_scene_info.h"
+#include "lwsdk/lw_types.h"
+#include "lwsdk/lw_viewport_info.h"
+#include "lwsdk/lw_vparm.h"
 
 // Each field is the record the global lookup returned for its name, or null
 // when the host does not offer that service. Services the module's own code

@@ -8,10 +8,10 @@
 #include "host/draw_context.h"
 #include "host/item_id_buffer.h"
 #include "host/liveness.h"
-#include "host/lw_handler.h"
-#include "host/lw_instance_update.h"
-#include "host/lw_io.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_handler.h"
+#include "lwsdk/lw_instance_update.h"
+#include "lwsdk/lw_io.h"
+#include "lwsdk/lw_types.h"
 #include "host/server_kind.h"
 
 template <class Server>

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/lw_global_memory.h"
+#include "lwsdk/lw_global_memory.h"
 #include "host/server_info.h"
 
 namespace InstanceDirectory {

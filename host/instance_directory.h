@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 
 class CurveObject;
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 
 class ItemIdBuffer {
  public:

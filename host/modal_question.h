@@ -4,7 +4,7 @@
 // any of it ended while the question was open.
 
 #include "host/liveness.h"
-#include "host/lw_messages.h"
+#include "lwsdk/lw_messages.h"
 
 // userName goes into the title. Cancel without the messages service (nobody
 // to agree).

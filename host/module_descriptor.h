@@ -1,7 +1,7 @@
 #pragma once
 // The module's one export: the descriptor the host reads after loading.
 
-#include "host/lw_module.h"
+#include "lwsdk/lw_module.h"
 
 extern "C" {
 extern __attribute__((visibility("default"))) ModuleDescriptor _mod_descrip;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/lw_item_info.h"
+#include "lwsdk/lw_item_info.h"
 
 bool isServerApplied(GlobalFunc global, LWItemID item, const char* handlerClass, const char* serverName) {
   if (global == nullptr) {

@@ -1,7 +1,7 @@
 #pragma once
 // A feature is applied at most once per item.
 
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 
 // True when "LW Item Info 3" lists a server of handlerClass named serverName
 // (byte for byte) on item. False when the service is missing.

@@ -4,11 +4,11 @@
 // reads its value, loads and saves it, forwards its events and destroys it.
 // The host is never called with a null handle.
 
-#include "host/lw_envelope.h"
-#include "host/lw_io.h"
-#include "host/lw_item_info.h"
-#include "host/lw_types.h"
-#include "host/lw_vparm.h"
+#include "lwsdk/lw_envelope.h"
+#include "lwsdk/lw_io.h"
+#include "lwsdk/lw_item_info.h"
+#include "lwsdk/lw_types.h"
+#include "lwsdk/lw_vparm.h"
 
 // A receiver of parameter events with its data word.
 struct ParameterNotification {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/host_services.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 
 class SelectionKeeper {
  public:

@@ -3,8 +3,8 @@
 // writes them at run time.
 
 #include "host/activation.h"
-#include "host/lw_custom_obj.h"
-#include "host/lw_displacement.h"
+#include "lwsdk/lw_custom_obj.h"
+#include "lwsdk/lw_displacement.h"
 
 struct ServerInfo {
   const char* serverName;          // registered name; one-copy check, directory prefix

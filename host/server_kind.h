@@ -1,8 +1,8 @@
 #pragma once
 // What tells the two handler servers apart inside the shared instance base.
 
-#include "host/lw_custom_obj.h"
-#include "host/lw_displacement.h"
+#include "lwsdk/lw_custom_obj.h"
+#include "lwsdk/lw_displacement.h"
 #include "host/server_info.h"
 
 // The spline object: a custom object that draws itself in the views.

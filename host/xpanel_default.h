@@ -2,7 +2,7 @@
 // The declarative panel the instance base can make when a server asks for
 // one: empty, bound to the instance.
 
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 
 inline constexpr const char* LWXPANEL_GLOBAL = "LWXPanel";
 

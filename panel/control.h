@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "host/lw_panel.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_panel.h"
+#include "lwsdk/lw_types.h"
 #include "panel/control_desc.h"
 #include "panel/control_group.h"
 

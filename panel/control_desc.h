@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 
 // One per-type word (16 to 21): a number, a pointer or the global lookup.
 union ControlWord {

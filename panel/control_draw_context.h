@@ -3,7 +3,7 @@
 // measure text and copy its canvases: the panel services, their draw
 // functions and the panel.
 
-#include "host/lw_panel.h"
+#include "lwsdk/lw_panel.h"
 
 struct ControlDrawContext {
   const LWPanelFuncs* panelServices = nullptr;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 #include "panel/control.h"
 
 class ControlRegistry {

@@ -3,7 +3,7 @@
 
 #include "panel/panel_wrapper.h"
 
-#include "host/lw_panel_attribute.h"
+#include "lwsdk/lw_panel_attribute.h"
 
 namespace {
 

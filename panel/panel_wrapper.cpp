@@ -3,8 +3,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "host/lw_messages.h"
-#include "host/lw_panel_attribute.h"
+#include "lwsdk/lw_messages.h"
+#include "lwsdk/lw_panel_attribute.h"
 #include "host/win_user.h"
 #include "panel/control_table.h"
 #include "panel/panel_layout.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "host/liveness.h"
-#include "host/lw_panel.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_panel.h"
+#include "lwsdk/lw_types.h"
 #include "panel/control.h"
 #include "panel/control_desc.h"
 #include "panel/control_group.h"

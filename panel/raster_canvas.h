@@ -4,8 +4,8 @@
 // canvas is ready (it has raster services and a raster), so a host without
 // "RasterServices" simply shows nothing.
 
-#include "host/lw_raster.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_raster.h"
+#include "lwsdk/lw_types.h"
 #include "panel/glyph.h"
 #include "panel/pixel_rect.h"
 #include "panel/rgb.h"

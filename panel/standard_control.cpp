@@ -4,7 +4,7 @@
 #include <limits>
 #include <new>
 
-#include "host/lw_panel_attribute.h"
+#include "lwsdk/lw_panel_attribute.h"
 #include "panel/standard_kinds.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "render/drawn_lines.h"
 
-#include "host/lw_custom_obj.h"
+#include "lwsdk/lw_custom_obj.h"
 #include "render/image.h"
 
 namespace flexhost {

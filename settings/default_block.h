@@ -2,7 +2,7 @@
 // The settings of an instance that keeps nothing of its own: the item it is
 // applied to and the panel state, then the terminator.
 
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 #include "settings/panel_state.h"
 
 struct DefaultBlock {

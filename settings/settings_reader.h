@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "host/lw_io.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_io.h"
+#include "lwsdk/lw_types.h"
 #include "settings/line_kind.h"
 
 class SettingsReader {

@@ -6,7 +6,7 @@
 #include <cstdarg>
 #include <string>
 
-#include "host/lw_io.h"
+#include "lwsdk/lw_io.h"
 #include "settings/line_kind.h"
 
 #if defined(__GNUC__)

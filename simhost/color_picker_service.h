@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_color_picker.h"
+#include "lwsdk/lw_color_picker.h"
 
 namespace simhost {
 

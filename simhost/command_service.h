@@ -1,7 +1,7 @@
 #pragma once
 // "LW Command Interface": runs command texts on the current selection.
 
-#include "host/lw_command.h"
+#include "lwsdk/lw_command.h"
 
 namespace simhost {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_context_menu.h"
+#include "lwsdk/lw_context_menu.h"
 
 namespace simhost {
 

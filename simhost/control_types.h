@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "host/lw_panel.h"
+#include "lwsdk/lw_panel.h"
 #include "simhost/host_control.h"
 
 namespace simhost {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_envelope.h"
+#include "lwsdk/lw_envelope.h"
 #include "simhost/scene.h"
 
 namespace simhost {

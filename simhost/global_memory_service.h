@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "host/lw_global_memory.h"
+#include "lwsdk/lw_global_memory.h"
 
 namespace simhost {
 

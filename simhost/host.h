@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_host.h"
+#include "lwsdk/lw_host.h"
 #include "simhost/bounded_record.h"
 #include "simhost/module_loader.h"
 #include "simhost/scene.h"

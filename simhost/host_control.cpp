@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/lw_panel_attribute.h"
+#include "lwsdk/lw_panel_attribute.h"
 #include "simhost/control_paint.h"
 #include "simhost/host.h"
 #include "simhost/host_font.h"

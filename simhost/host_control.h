@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "host/lw_panel.h"
+#include "lwsdk/lw_panel.h"
 #include "simhost/pixel_buffer.h"
 
 namespace simhost {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/lw_instance_update.h"
+#include "lwsdk/lw_instance_update.h"
 
 namespace simhost {
 

@@ -3,7 +3,7 @@
 // data fields are filled with the host's values each time the global is
 // looked up.
 
-#include "host/lw_interface_info.h"
+#include "lwsdk/lw_interface_info.h"
 
 namespace simhost {
 

@@ -1,7 +1,7 @@
 #pragma once
 // "LW Item Info 3" over the host's scene.
 
-#include "host/lw_item_info.h"
+#include "lwsdk/lw_item_info.h"
 
 namespace simhost {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_io.h"
+#include "lwsdk/lw_io.h"
 
 namespace simhost {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "host/lw_messages.h"
+#include "lwsdk/lw_messages.h"
 
 namespace simhost {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_custom_obj.h"
-#include "host/lw_displacement.h"
-#include "host/lw_handler.h"
-#include "host/lw_module.h"
+#include "lwsdk/lw_custom_obj.h"
+#include "lwsdk/lw_displacement.h"
+#include "lwsdk/lw_handler.h"
+#include "lwsdk/lw_module.h"
 
 namespace simhost {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "host/lw_object_info.h"
+#include "lwsdk/lw_object_info.h"
 
 namespace simhost {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/lw_panel_attribute.h"
+#include "lwsdk/lw_panel_attribute.h"
 #include "simhost/control_paint.h"
 #include "simhost/control_types.h"
 #include "simhost/host.h"

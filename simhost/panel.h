@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_panel.h"
+#include "lwsdk/lw_panel.h"
 #include "simhost/host_control.h"
 #include "simhost/pixel_buffer.h"
 #include "simhost/window_system.h"

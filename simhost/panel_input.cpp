@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/lw_panel.h"
+#include "lwsdk/lw_panel.h"
 #include "simhost/code_page.h"
 #include "simhost/host.h"
 #include "simhost/panel.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_panel.h"
+#include "lwsdk/lw_panel.h"
 #include "simhost/host.h"
 #include "simhost/panel.h"
 #include "simhost/panel_input.h"

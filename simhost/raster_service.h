@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "host/lw_raster.h"
+#include "lwsdk/lw_raster.h"
 #include "simhost/pixel_buffer.h"
 
 namespace simhost {

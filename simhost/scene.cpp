@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/lw_item_info.h"
+#include "lwsdk/lw_item_info.h"
 
 namespace simhost {
 

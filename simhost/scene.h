@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/lw_object_info.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_object_info.h"
+#include "lwsdk/lw_types.h"
 #include "simhost/channel.h"
 #include "simhost/math3.h"
 

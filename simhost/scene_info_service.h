@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/lw_scene_info.h"
+#include "lwsdk/lw_scene_info.h"
 
 namespace simhost {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "host/lw_scene_objects.h"
+#include "lwsdk/lw_scene_objects.h"
 #include "simhost/scene.h"
 
 namespace simhost {

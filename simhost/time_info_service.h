@@ -2,7 +2,7 @@
 // "LW Time Info": the current time and frame. A data record, filled with the
 // host's values each time the global is looked up.
 
-#include "host/lw_time_info.h"
+#include "lwsdk/lw_time_info.h"
 
 namespace simhost {
 

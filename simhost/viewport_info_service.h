@@ -1,7 +1,7 @@
 #pragma once
 // "LW Viewport Info" over the host's list of views.
 
-#include "host/lw_viewport_info.h"
+#include "lwsdk/lw_viewport_info.h"
 
 namespace simhost {
 

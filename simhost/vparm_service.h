@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_vparm.h"
+#include "lwsdk/lw_vparm.h"
 
 namespace simhost {
 

@@ -1,6 +1,5 @@
 #include "simhost/window_system.h"
 
-#include "host/win_user.h"
 #include "simhost/host.h"
 
 namespace simhost {
@@ -40,7 +39,12 @@ void* WindowSystem::setFocus(void* window) {
 
 }  // namespace simhost
 
-// The exported calls; names and signatures as the module looks them up (host/win_user.h).
+// The exported calls; names and signatures as the module looks them up
+// (user32's own: a point is two longs).
+struct WinPoint {
+  long x;
+  long y;
+};
 // On Windows the module calls user32 itself, and these names are user32's.
 #ifndef _WIN32
 extern "C" {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "host/lw_panel_attribute.h"
-#include "host/lw_raster.h"
+#include "lwsdk/lw_panel_attribute.h"
+#include "lwsdk/lw_raster.h"
 #include "panel/control_desc.h"
 #include "panel/control_table.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_panel.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_panel.h"
+#include "lwsdk/lw_types.h"
 #include "panel/control.h"
 
 namespace gallery {

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "cli/gallery/gallery.h"
-#include "host/lw_envelope.h"
-#include "host/lw_object_info.h"
-#include "host/lw_panel.h"
+#include "lwsdk/lw_envelope.h"
+#include "lwsdk/lw_object_info.h"
+#include "lwsdk/lw_panel.h"
 #include "host/parameter_record.h"
 #include "panel/control_desc.h"
 #include "panel/controls/color_field_control.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "host/lw_raster.h"
+#include "lwsdk/lw_raster.h"
 
 namespace {
 

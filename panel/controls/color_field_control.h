@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/lw_color_picker.h"
+#include "lwsdk/lw_color_picker.h"
 #include "panel/custom_control.h"
 #include "panel/raster_canvas.h"
 

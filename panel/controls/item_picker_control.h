@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_context_menu.h"
-#include "host/lw_item_info.h"
+#include "lwsdk/lw_context_menu.h"
+#include "lwsdk/lw_item_info.h"
 #include "panel/custom_control.h"
 #include "panel/glyph.h"
 #include "panel/raster_canvas.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/host_command.h"
-#include "host/lw_envelope.h"
+#include "lwsdk/lw_envelope.h"
 #include "host/host_clock.h"
 #include "panel/controls/button_control.h"
 #include "panel/custom_control.h"

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "host/host_clock.h"
-#include "host/lw_vparm.h"
+#include "lwsdk/lw_vparm.h"
 #include "host/parameter_record.h"
 #include "panel/controls/button_control.h"
 #include "panel/controls/key_navigator_control.h"

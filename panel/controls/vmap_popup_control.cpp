@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "host/lw_panel_attribute.h"
+#include "lwsdk/lw_panel_attribute.h"
 
 namespace {
 

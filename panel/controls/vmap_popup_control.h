@@ -4,8 +4,8 @@
 // index, so a choice survives maps being added or removed; an index that no
 // longer names a map reads as "(none)".
 
-#include "host/lw_object_info.h"
-#include "host/lw_scene_objects.h"
+#include "lwsdk/lw_object_info.h"
+#include "lwsdk/lw_scene_objects.h"
 #include "panel/standard_control.h"
 
 class VMapPopupControl : public StandardControl {

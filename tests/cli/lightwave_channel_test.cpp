@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/keyed_channel.h"
-#include "cli/lightwave_scene.h"
+#include "player/lightwave_scene.h"
 
 namespace flexhost {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cli/output_names.h"
+#include "player/output_names.h"
 
 namespace flexhost {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/panel_script.h"
-#include "host/lw_panel.h"
+#include "player/panel_script.h"
+#include "lwsdk/lw_panel.h"
 #include "scene/scene_description.h"
 
 namespace flexhost {

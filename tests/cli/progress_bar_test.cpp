@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/progress_bar.h"
+#include "player/progress_bar.h"
 
 namespace flexhost {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "curveobject/curve_object.h"
-#include "host/lw_custom_obj.h"
+#include "lwsdk/lw_custom_obj.h"
 #include "host/server_info.h"
 #include "simhost/host.h"
 

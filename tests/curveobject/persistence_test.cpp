@@ -5,7 +5,7 @@
 
 #include "curve_fixture.h"
 #include "curveobject/curve_panel.h"
-#include "host/lw_vparm.h"
+#include "lwsdk/lw_vparm.h"
 
 using simhost::Host;
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "deformer_panel_scene.h"
-#include "host/lw_item_info.h"
+#include "lwsdk/lw_item_info.h"
 #include "simhost/messages_service.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "deformer_panel_scene.h"
-#include "host/lw_envelope.h"
-#include "host/lw_vparm.h"
+#include "lwsdk/lw_envelope.h"
+#include "lwsdk/lw_vparm.h"
 #include "simhost/envelope_service.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/scene_host.h"
+#include "player/scene_host.h"
 #include "curveobject/curve_object.h"
 #include "geometry/nearest.h"
-#include "host/lw_custom_obj.h"
+#include "lwsdk/lw_custom_obj.h"
 #include "scene/scene_meshes.h"
 
 namespace flexhost::test {

@@ -13,13 +13,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "cli/scene_host.h"
+#include "player/scene_host.h"
 #include "scene/scene_meshes.h"
 #include "scene/scene_reader.h"
 #include "deformer/spline_deformer.h"
 #include "geometry/curve.h"
 #include "geometry/nearest.h"
-#include "host/lw_displacement.h"
+#include "lwsdk/lw_displacement.h"
 
 namespace flexhost::test {
 namespace {

@@ -10,12 +10,12 @@
 #include <variant>
 #include <vector>
 
-#include "cli/scene_host.h"
+#include "player/scene_host.h"
 #include "scene/scene_meshes.h"
 #include "scene/scene_reader.h"
 #include "deform/bind_point.h"
 #include "deformer/spline_deformer.h"
-#include "host/lw_displacement.h"
+#include "lwsdk/lw_displacement.h"
 #include "tests/flexhost/flexhost_process.h"
 
 namespace flexhost::test {

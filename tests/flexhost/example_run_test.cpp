@@ -20,7 +20,7 @@
 #include "deform/deform_point.h"
 #include "geometry/anchor_read.h"
 #include "geometry/arc_length.h"
-#include "host/lw_item_info.h"
+#include "lwsdk/lw_item_info.h"
 #include "scene/obj_reader.h"
 #include "scene/scene_meshes.h"
 #include "scene/scene_reader.h"

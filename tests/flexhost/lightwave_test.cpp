@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "scene/obj_reader.h"
-#include "cli/output_names.h"
+#include "player/output_names.h"
 #include "scene/lightwave/object.h"
 #include "scene/lightwave/point_cache.h"
 #include "scene/lightwave/scene.h"

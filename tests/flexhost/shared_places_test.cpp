@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/scene_host.h"
+#include "player/scene_host.h"
 #include "deformer/spline_deformer.h"
-#include "host/lw_displacement.h"
+#include "lwsdk/lw_displacement.h"
 #include "scene/obj_writer.h"
 #include "scene/scene_meshes.h"
 #include "scene/scene_reader.h"

@@ -6,8 +6,8 @@
 
 #include "fake_host.h"
 #include "host/entry_points.h"
-#include "host/lw_custom_obj.h"
-#include "host/lw_displacement.h"
+#include "lwsdk/lw_custom_obj.h"
+#include "lwsdk/lw_displacement.h"
 #include "host/server_kind.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "fake_host.h"
 #include "host/entry_points.h"
-#include "host/lw_item_info.h"
+#include "lwsdk/lw_item_info.h"
 #include "host/messages.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_types.h"
+#include "lwsdk/lw_types.h"
 
 class FakeHost {
  public:

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "host/lw_item_info.h"
+#include "lwsdk/lw_item_info.h"
 
 struct FakeItem {
   LWItemID parent = nullptr;

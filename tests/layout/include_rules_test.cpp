@@ -50,12 +50,17 @@ std::vector<std::string> breaches(const std::string& folder, const std::vector<s
   return broken;
 }
 
-// The module's folders, lowest first.
+// The host's published interface: the records both sides are held to.
+const std::string kInterface = "lwsdk";
+// The module's folders, lowest first; each may use the interface.
 const std::vector<std::string> kModule{"settings", "host", "geometry", "deform", "curveobject", "deformer", "panel"};
-// The module's folders without host/: its plug-in declarations (lw_*.h) are
-// what a host implements, so the simulated host and the pictures of what the
-// module drew may use them.
-const std::vector<std::string> kModuleCode{"settings", "geometry", "deform", "curveobject", "deformer", "panel"};
+// The tools, lowest first.
+const std::vector<std::string> kTools{"scene", "simhost", "render", "player", "validator", "viewer", "cli"};
+// Every folder of the project's own code (tests, benchmarks and fuzz targets
+// stand beside it and may use anything).
+const std::vector<std::string> kEverything{"lwsdk",  "settings", "host",     "geometry",  "deform", "curveobject",
+                                           "deformer", "panel",  "scene",    "simhost",   "render", "player",
+                                           "validator", "viewer", "cli",     "portable"};
 
 std::vector<std::string> plus(std::vector<std::string> folders, const std::vector<std::string>& more) {
   folders.insert(folders.end(), more.begin(), more.end());
@@ -67,26 +72,47 @@ TEST(IncludeRules, EveryFolderKeepsToItsLayer) {
     const char* folder;
     std::vector<std::string> forbidden;
   } rules[] = {
+      // The interface holds the host's records and nothing of ours.
+      {"lwsdk", plus(kModule, kTools)},
       // The spline object reaches the links that follow it only through its own LinkObserver.
       {"curveobject", {"deformer"}},
       // The module never uses the tools.
-      {"settings", {"cli", "scene", "render", "simhost"}},
-      {"host", {"cli", "scene", "render", "simhost"}},
-      {"geometry", {"cli", "scene", "render", "simhost"}},
-      {"deform", {"cli", "scene", "render", "simhost"}},
-      {"curveobject", {"cli", "scene", "render", "simhost"}},
-      {"deformer", {"cli", "scene", "render", "simhost"}},
-      {"panel", {"cli", "scene", "render", "simhost"}},
-      // The simulated host knows the module by its declarations only.
-      {"simhost", plus(kModuleCode, {"cli", "scene", "render"})},
+      {"settings", kTools},
+      {"host", kTools},
+      {"geometry", kTools},
+      {"deform", kTools},
+      {"curveobject", kTools},
+      {"deformer", kTools},
+      {"panel", kTools},
+      // The simulated host knows the module by the interface only.
+      {"simhost", plus(kModule, {"scene", "render", "player", "validator", "viewer", "cli"})},
       // The scene library stands alone: no module, no host, no pictures, no commands.
-      {"scene", plus(kModule, {"simhost", "render", "cli"})},
-      // The picture library: scenes and the simulated host, never the module's code or the commands.
-      {"render", plus(kModuleCode, {"cli"})},
+      {"scene", plus(kModule, {"lwsdk", "simhost", "render", "player", "validator", "viewer", "cli"})},
+      // The picture library: scenes and the simulated host, never the module or what is built on pictures.
+      {"render", plus(kModule, {"player", "validator", "viewer", "cli"})},
+      // The scene played on the simulated host, shared by the validator, the viewer and the commands.
+      {"player", plus(kModule, {"validator", "viewer", "cli"})},
+      {"validator", plus(kModule, {"viewer", "cli"})},
+      {"viewer", plus(kModule, {"validator", "cli"})},
   };
   for (const auto& rule : rules) {
     EXPECT_EQ(breaches(rule.folder, rule.forbidden), std::vector<std::string>{}) << rule.folder;
   }
+  // The commands (and the control gallery beside them) use everything; nothing uses them.
+  for (const std::string& folder : kEverything) {
+    if (folder == "cli") continue;
+    EXPECT_EQ(breaches(folder, {"cli"}), std::vector<std::string>{}) << folder;
+  }
+}
+
+// The interface is the host's published headers: they include each other
+// and the standard library, nothing else.
+TEST(IncludeRules, InterfaceIncludesOnlyItselfAndTheStandardLibrary) {
+  std::vector<std::string> foreign;
+  for (const Include& include : includesUnder(kInterface)) {
+    if (include.target.rfind(kInterface + "/", 0) != 0) foreign.push_back(include.file + ": " + include.target);
+  }
+  EXPECT_EQ(foreign, std::vector<std::string>{});
 }
 
 // The scan sees the includes it judges: the uses that the layers allow are found.
@@ -94,7 +120,8 @@ TEST(IncludeRules, ScanFindsTheAllowedUses) {
   const struct {
     const char* folder;
     const char* used;
-  } uses[] = {{"deformer", "curveobject"}, {"render", "scene"}, {"cli", "render"}, {"cli/view", "scene"}};
+  } uses[] = {{"deformer", "curveobject"}, {"render", "scene"}, {"cli", "player"},   {"viewer", "scene"},
+              {"simhost", "lwsdk"},        {"host", "lwsdk"},   {"validator", "player"}};
   for (const auto& use : uses) {
     EXPECT_FALSE(breaches(use.folder, {use.used}).empty()) << use.folder << " uses " << use.used;
   }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_custom_obj.h"
-#include "host/lw_displacement.h"
-#include "host/lw_handler.h"
+#include "lwsdk/lw_custom_obj.h"
+#include "lwsdk/lw_displacement.h"
+#include "lwsdk/lw_handler.h"
 #include "module_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/instance_directory.h"
-#include "host/lw_custom_obj.h"
+#include "lwsdk/lw_custom_obj.h"
 #include "module_support.h"
 #include "simhost/global_memory_service.h"
 

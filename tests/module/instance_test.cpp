@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_custom_obj.h"
+#include "lwsdk/lw_custom_obj.h"
 #include "host/instance_directory.h"
-#include "host/lw_displacement.h"
+#include "lwsdk/lw_displacement.h"
 #include "module_support.h"
 #include "simhost/instance_update_service.h"
 

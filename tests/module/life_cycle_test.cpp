@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_custom_obj.h"
-#include "host/lw_displacement.h"
-#include "host/lw_io.h"
+#include "lwsdk/lw_custom_obj.h"
+#include "lwsdk/lw_displacement.h"
+#include "lwsdk/lw_io.h"
 #include "host/server_info.h"
 #include "simhost/host.h"
 #include "simhost/instance_update_service.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/lw_module.h"
+#include "lwsdk/lw_module.h"
 #include "simhost/host.h"
 
 namespace moduletest {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/lw_panel_attribute.h"
+#include "lwsdk/lw_panel_attribute.h"
 
 namespace panel_fake {
 

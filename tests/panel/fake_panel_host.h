@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_messages.h"
-#include "host/lw_panel.h"
-#include "host/lw_types.h"
+#include "lwsdk/lw_messages.h"
+#include "lwsdk/lw_panel.h"
+#include "lwsdk/lw_types.h"
 
 namespace panel_fake {
 

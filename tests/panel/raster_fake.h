@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_panel.h"
-#include "host/lw_raster.h"
+#include "lwsdk/lw_panel.h"
+#include "lwsdk/lw_raster.h"
 #include "panel/rgb.h"
 
 using Pixel = std::uint32_t;

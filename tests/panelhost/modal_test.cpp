@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_panel_attribute.h"
+#include "lwsdk/lw_panel_attribute.h"
 #include "panel_fixture.h"
 
 using namespace simhost;

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/lw_panel.h"
-#include "host/lw_panel_attribute.h"
+#include "lwsdk/lw_panel.h"
+#include "lwsdk/lw_panel_attribute.h"
 #include "simhost/host.h"
 #include "simhost/panel_service.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_panel_attribute.h"
-#include "host/lw_raster.h"
+#include "lwsdk/lw_panel_attribute.h"
+#include "lwsdk/lw_raster.h"
 #include "panel_fixture.h"
 #include "simhost/control_types.h"
 #include "simhost/host_font.h"

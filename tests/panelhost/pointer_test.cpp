@@ -5,7 +5,7 @@
 
 #include <dlfcn.h>
 
-#include "host/lw_panel_attribute.h"
+#include "lwsdk/lw_panel_attribute.h"
 #include "host/win_user.h"
 #include "panel_fixture.h"
 #include "simhost/window_system.h"

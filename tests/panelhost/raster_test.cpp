@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "host/lw_raster.h"
+#include "lwsdk/lw_raster.h"
 #include "simhost/host.h"
 #include "simhost/host_font.h"
 #include "simhost/raster_service.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "host/lw_panel.h"
+#include "lwsdk/lw_panel.h"
 #include "panel/control.h"
 #include "reference_image.h"
 #include "simhost/host.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_panel_attribute.h"
-#include "host/lw_panel.h"
+#include "lwsdk/lw_panel_attribute.h"
+#include "lwsdk/lw_panel.h"
 #include "panel/control.h"
 #include "simhost/host.h"
 #include "simhost/panel.h"

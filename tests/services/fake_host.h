@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/lw_host.h"
+#include "lwsdk/lw_host.h"
 
 class FakeHost {
  public:

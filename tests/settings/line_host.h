@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_io.h"
+#include "lwsdk/lw_io.h"
 
 // A load state in ASCII mode with only its data and read set, as tests give one.
 inline LWLoadState asciiLoadState(void* data, int (*read)(void*, char*, int)) {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/lw_host.h"
+#include "lwsdk/lw_host.h"
 
 namespace fake {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cli/command_line.h"
-#include "cli/validate/validate.h"
+#include "validator/validate.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "cli/view/window_layout.h"
+#include "viewer/window_layout.h"
 #include "live_window.h"
 #include "render/drawn_text.h"
 #include "scene/scene_reader.h"

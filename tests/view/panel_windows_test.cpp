@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "cli/view/panel_windows.h"
-#include "cli/view/window_layout.h"
+#include "viewer/panel_windows.h"
+#include "viewer/window_layout.h"
 #include "panel/panel_wrapper.h"
 #include "panelsim/control_descs.h"
 #include "panelsim/sim_fixture.h"

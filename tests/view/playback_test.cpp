@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/view/playback.h"
+#include "viewer/playback.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/lw_messages.h"
+#include "lwsdk/lw_messages.h"
 #include "simhost/host.h"
 #include "simhost/messages_service.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/view/orbit_drag.h"
+#include "viewer/orbit_drag.h"
 #include "render/scene_views.h"
-#include "cli/view/window_layout.h"
+#include "viewer/window_layout.h"
 #include "render/line_raster.h"
 
 namespace {

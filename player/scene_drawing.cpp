@@ -1,0 +1,39 @@
+#include "player/scene_drawing.h"
+
+namespace flexhost {
+namespace {
+
+constexpr Color kMeshColor{240, 190, 110};
+constexpr Color kMarkColor{200, 200, 200};
+
+Color lookOf(const std::string& item, const ItemHighlight& highlight, Color normal) {
+  if (item == highlight.selected) return kSelectedColor;
+  if (item == highlight.panelOpen) return kPanelOpenColor;
+  return normal;
+}
+
+}  // namespace
+
+Color meshColor(const std::string& item, const ItemHighlight& highlight) {
+  return lookOf(item, highlight, kMeshColor);
+}
+
+void appendItemMarks(std::vector<ItemMark>& marks, const SceneHost& host, const SceneDescription& scene,
+                     const ItemHighlight& highlight) {
+  const simhost::Host& simulated = host.host();
+  for (const ItemDescription& item : scene.items) {
+    if (item.type == ItemType::Object && item.mesh) continue;
+    const simhost::Item* placed = simulated.item(host.itemId(item.name));
+    if (!placed) continue;
+    marks.push_back({simulated.scene().transform(*placed, simulated.time()).position,
+                     lookOf(item.name, highlight, kMarkColor)});
+  }
+}
+
+Bounds viewBounds(const SceneHost& host, FrameSpan frames, const std::vector<LineSegment>& lines) {
+  Bounds bounds = host.sceneBounds(frames.first, frames.last);
+  bounds.add(boundsOf(lines));
+  return bounds;
+}
+
+}  // namespace flexhost
