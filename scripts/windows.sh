@@ -2,8 +2,11 @@
 # The Windows checks: cross-builds Flexmorph.p, flexhost.exe and the Windows
 # test suites (preset windows, MinGW-w64), then under Wine, in a prefix of its
 # own inside build/windows and without a display:
-#   - flexhost.exe run on every example writes OBJ files byte-identical to
-#     those of the Linux build (preset default, built here if it is not);
+#   - flexhost.exe run on every example (given by its absolute path, which
+#     begins with '/') writes OBJ files byte-identical to those of the Linux
+#     build (preset default, built here if it is not);
+#   - Probe.p, a plug-in module of our own, runs its scene with every check
+#     held and is listed by flexhost.exe info as it declares itself;
 #   - flexhost.exe validate --strictness 10 passes;
 #   - the Windows test suites and the check of the DLL's exports and imports pass.
 set -euo pipefail
@@ -31,7 +34,7 @@ failed=0
 for scene in examples/*.json; do
   name=$(basename "$scene" .json)
   build/default/flexhost run "$scene" --no-png --out "$compare/linux/$name" >/dev/null
-  if ! wine "$build/flexhost.exe" run "$scene" --out "$compare/windows/$name" >"$compare/$name.log" 2>&1; then
+  if ! wine "$build/flexhost.exe" run "$PWD/$scene" --out "$compare/windows/$name" >"$compare/$name.log" 2>&1; then
     echo "  FAIL  $name: flexhost.exe run failed"
     sed 's/^/          /' "$compare/$name.log"
     failed=1
@@ -55,6 +58,22 @@ for scene in examples/*.json; do
     failed=1
   fi
 done
+
+echo "== windows: Probe.p through flexhost.exe run and info"
+probe_out="$compare/probe"
+if wine "$build/flexhost.exe" run "$PWD/tests/plugins/probe/probe_scene.json" --module "$build/Probe.p" \
+     --out "$probe_out" >"$compare/probe.log" 2>&1 &&
+   grep -Eq '"checks [0-9]+ 0"' "$probe_out/probe_scene.json" &&
+   grep -q '"frames 0 1 2 3"' "$probe_out/probe_scene.json" &&
+   wine "$build/flexhost.exe" info --module "$build/Probe.p" >"$compare/probe_info.log" 2>&1 &&
+   grep -q 'does not offer "LW Fog Info"' "$compare/probe_info.log"; then
+  echo "  PASS  Probe.p: every check held, one pass per frame, the missing global named"
+else
+  echo "  FAIL  Probe.p"
+  sed 's/^/          /' "$compare/probe.log" "$compare/probe_info.log" 2>/dev/null || true
+  grep -h '"failed \|"frames \|"checks ' "$probe_out/probe_scene.json" 2>/dev/null | sed 's/^/          /' || true
+  failed=1
+fi
 
 echo "== windows: flexhost.exe validate --strictness 10"
 wine "$build/flexhost.exe" validate --strictness 10 --seed "${VALIDATE_SEED:-1}" || failed=1
