@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "simhost/color_picker_service.h"
 #include "simhost/command_service.h"
@@ -28,12 +27,6 @@ namespace simhost {
 
 namespace {
 Host* currentHost = nullptr;
-
-std::string hexId(LWItemID id) {
-  char text[24];
-  std::snprintf(text, sizeof text, "item 0x%08x", itemIdValue(id));
-  return text;
-}
 }
 
 Host::Host()
@@ -285,8 +278,7 @@ void Host::askUsedItems(AppliedServer& a) {
       a.usesAll = true;
       continue;
     }
-    if (!item(list[i])) log("module", "useItems: " + hexId(list[i]) + " is no item of the scene");
-    a.uses.push_back(list[i]);
+    a.uses.push_back(list[i]);  // an item that is gone may be named: settings can outlive items
   }
 }
 
@@ -335,12 +327,10 @@ bool Host::openOptions(LWInstance instance) {
 std::string Host::describe(LWInstance instance) {
   AppliedServer* a = applied(instance);
   if (!a) return {};
-  std::string line = a->server->name;
-  if (!a->server->inst.descln) return line;
+  if (!a->server->inst.descln) return a->server->name;
   CallGuard guard(*this);
   const char* text = a->server->inst.descln(instance);
-  if (text && *text) line += " (" + decodeCp932(text) + ")";
-  return line;
+  return text && *text ? decodeCp932(text) : a->server->name;
 }
 
 void Host::sendChangeId(const std::vector<IdPair>& pairs, const std::vector<AppliedServer*>* only) {

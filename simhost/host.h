@@ -149,8 +149,8 @@ class Host {
   // options, as each opening of the options does; false when there is none
   // or its activation refused (logged as "module").
   bool openOptions(LWInstance instance);
-  // The instance's one-line description for the host's server lists: the
-  // server's name, then descln's text when it gives one.
+  // The instance's one-line description for the host's server lists:
+  // descln's text (UTF-8), or the server's name without one.
   std::string describe(LWInstance instance);
   // Renumbered items: tells every instance (or only the given ones).
   void sendChangeId(const std::vector<IdPair>& pairs, const std::vector<AppliedServer*>* only = nullptr);

@@ -132,7 +132,7 @@ TEST_F(Probe, TypedValuesAndBlocksComeBackAsWritten) {
   ASSERT_GE(saved.size(), kWarpSettings.size());
   saved.resize(kWarpSettings.size());
   EXPECT_EQ(saved, kWarpSettings);
-  EXPECT_EQ(host.describe(warp), "Probe_Warp (Box lifted)");
+  EXPECT_EQ(host.describe(warp), "Box lifted");  // as the host lists it
 }
 
 TEST_F(Probe, TheInterfaceIsActivatedForTheInstanceAtEachOpening) {
