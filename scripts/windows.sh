@@ -11,20 +11,27 @@
 #   - the Windows test suites and the check of the DLL's exports and imports
 #     (PE32+ or PE32, `_mod_descrip` alone, system DLLs only) pass.
 # The Linux meshes are made once and serve both builds. Where the kernel runs
-# no 32-bit programs (so there is no 32-bit Wine; see scripts/setup.sh), the
-# 32-bit build is still built and its DLL checked, and the runs under Wine
-# are reported as not run; WINDOWS32_REQUIRED=1 makes that a failure.
+# no 32-bit programs (so there is no 32-bit Wine; see scripts/setup.sh), only
+# the 32-bit module is built, its DLL checked, and the runs under Wine are
+# reported as not run; WINDOWS32_REQUIRED=1 makes that a failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/timed.sh
 bash scripts/setup.sh
 
+windows32_runs=0
+if /lib/ld-linux.so.2 --version >/dev/null 2>&1 && [ -x /usr/lib/wine/wine ]; then windows32_runs=1; fi
+
 build_windows() {
   cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1"
+  cmake --build --preset "$1" "${@:2}"
 }
 timed "windows: build x64 (preset windows)" build_windows windows
-timed "windows: build x86 (preset windows32)" build_windows windows32
+if ((windows32_runs)); then
+  timed "windows: build x86 (preset windows32)" build_windows windows32
+else
+  timed "windows: build the x86 module (preset windows32)" build_windows windows32 --target Flexmorph
+fi
 reference_build() {
   cmake --preset default >/dev/null
   cmake --build --preset default --target flexhost Flexmorph
@@ -102,7 +109,7 @@ failed=0
 checks_under_wine windows windows-x64 win64 || failed=1
 
 # 32-bit Wine runs where the kernel runs 32-bit programs and wine32 is there.
-if /lib/ld-linux.so.2 --version >/dev/null 2>&1 && [ -x /usr/lib/wine/wine ]; then
+if ((windows32_runs)); then
   checks_under_wine windows32 windows-x86 win32 || failed=1
   x64_vs_x86() {
     if diff -rq "$compare/windows-x64" "$compare/windows-x86" --exclude='*.json' --exclude='*.lws'; then
@@ -114,7 +121,7 @@ if /lib/ld-linux.so.2 --version >/dev/null 2>&1 && [ -x /usr/lib/wine/wine ]; th
   timed "windows: x64 against x86" x64_vs_x86 || failed=1
 else
   echo "== windows-x86: NOT RUN under Wine: this kernel executes no 32-bit programs, so 32-bit Wine cannot start"
-  echo "   (built, and its DLL checked below; the examples, validate and the test suites need a kernel with 32-bit support)"
+  echo "   (its module is built and checked below; flexhost.exe, the test suites and their runs need a kernel with 32-bit support)"
   timed "windows-x86: the DLL's format, exports and imports" ctest --preset windows32 -R '^windows_module_file$' || failed=1
   if [ "${WINDOWS32_REQUIRED:-0}" = 1 ]; then failed=1; fi
 fi
