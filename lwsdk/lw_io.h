@@ -28,10 +28,10 @@ struct LWLoadState {
   int (*read)(void* readData, char* buf, int len);
   int (*readI1)(void* readData, char* values, int n);
   int (*readI2)(void* readData, short* values, int n);
-  int (*readI4)(void* readData, std::int32_t* values, int n);
+  int (*readI4)(void* readData, long* values, int n);  // 4 bytes in the file
   int (*readU1)(void* readData, unsigned char* values, int n);
   int (*readU2)(void* readData, unsigned short* values, int n);
-  int (*readU4)(void* readData, std::uint32_t* values, int n);
+  int (*readU4)(void* readData, unsigned long* values, int n);
   int (*readFP)(void* readData, float* values, int n);
   int (*readStr)(void* readData, char* buf, int max);
   LWID (*readID)(void* readData, const LWBlockIdent* blocks);
@@ -49,10 +49,10 @@ struct LWSaveState {
   void (*write)(void* writeData, const char* buf, int len);
   void (*writeI1)(void* writeData, const char* values, int n);
   void (*writeI2)(void* writeData, const short* values, int n);
-  void (*writeI4)(void* writeData, const std::int32_t* values, int n);
+  void (*writeI4)(void* writeData, const long* values, int n);  // 4 bytes in the file
   void (*writeU1)(void* writeData, const unsigned char* values, int n);
   void (*writeU2)(void* writeData, const unsigned short* values, int n);
-  void (*writeU4)(void* writeData, const std::uint32_t* values, int n);
+  void (*writeU4)(void* writeData, const unsigned long* values, int n);
   void (*writeFP)(void* writeData, const float* values, int n);
   void (*writeStr)(void* writeData, const char* text);
   void (*writeID)(void* writeData, const LWBlockIdent* block);

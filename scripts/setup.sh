@@ -49,3 +49,9 @@ if [ "$(dpkg --print-architecture)" = amd64 ]; then
     echo "setup: this kernel executes no 32-bit programs: no 32-bit Wine, the 32-bit Windows build is checked without running it"
   fi
 fi
+
+# A comma-decimal locale, for the tests that play the host's text in one.
+install_missing locales
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  $sudo_cmd localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

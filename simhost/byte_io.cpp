@@ -4,6 +4,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "simhost/io_value.h"
+
 namespace simhost {
 
 namespace {
@@ -42,10 +44,10 @@ ByteWriter::ByteWriter() {
   state_.write = &ByteWriter::write;
   state_.writeI1 = &ByteWriter::writeValues<char>;
   state_.writeI2 = &ByteWriter::writeValues<short>;
-  state_.writeI4 = &ByteWriter::writeValues<std::int32_t>;
+  state_.writeI4 = &ByteWriter::writeValues<long>;
   state_.writeU1 = &ByteWriter::writeValues<unsigned char>;
   state_.writeU2 = &ByteWriter::writeValues<unsigned short>;
-  state_.writeU4 = &ByteWriter::writeValues<std::uint32_t>;
+  state_.writeU4 = &ByteWriter::writeValues<unsigned long>;
   state_.writeFP = &ByteWriter::writeValues<float>;
   state_.writeStr = &ByteWriter::writeString;
   state_.writeID = &ByteWriter::writeId;
@@ -74,7 +76,8 @@ void ByteWriter::writeValues(void* data, const T* values, int n) {
     ++self->faults_;
     return;
   }
-  for (int i = 0; i < n; ++i) self->put(bitsOf(values[i]), static_cast<int>(sizeof(T)));
+  using Wire = IoWireType<T>;
+  for (int i = 0; i < n; ++i) self->put(bitsOf(static_cast<Wire>(values[i])), static_cast<int>(sizeof(Wire)));
 }
 
 void ByteWriter::writeString(void* data, const char* text) {
@@ -135,10 +138,10 @@ ByteReader::ByteReader(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes
   state_.read = &ByteReader::read;
   state_.readI1 = &ByteReader::readValues<char>;
   state_.readI2 = &ByteReader::readValues<short>;
-  state_.readI4 = &ByteReader::readValues<std::int32_t>;
+  state_.readI4 = &ByteReader::readValues<long>;
   state_.readU1 = &ByteReader::readValues<unsigned char>;
   state_.readU2 = &ByteReader::readValues<unsigned short>;
-  state_.readU4 = &ByteReader::readValues<std::uint32_t>;
+  state_.readU4 = &ByteReader::readValues<unsigned long>;
   state_.readFP = &ByteReader::readValues<float>;
   state_.readStr = &ByteReader::readString;
   state_.readID = &ByteReader::readId;
@@ -176,7 +179,8 @@ int ByteReader::readValues(void* data, T* values, int n) {
   if (self->at_ >= self->limit()) return -1;
   int count = 0;
   std::uint64_t bits = 0;
-  for (; values && count < n && self->take(bits, static_cast<int>(sizeof(T))); ++count) values[count] = valueOf<T>(bits);
+  using Wire = IoWireType<T>;
+  for (; values && count < n && self->take(bits, static_cast<int>(sizeof(Wire))); ++count) values[count] = valueOf<Wire>(bits);
   return count;
 }
 

@@ -246,7 +246,7 @@ LWInstance Host::applyServer(LWItemID itemId, const std::string& className, cons
   Item* target = item(itemId);
   if (!target) return refuse("no such item");
   LoadedServer* server = module_ ? module_->findAny(className, serverName) : nullptr;
-  if (!server || !server->isHandler) return refuse("no handler server " + serverName + " of class " + className);
+  if (!server || server->role != ServerRole::Handler) return refuse("no handler server " + serverName + " of class " + className);
   if (!server->usable) return refuse("the server " + serverName + " of class " + className + " is not usable: " + server->problem);
   if (target->type != LWI_OBJECT) return refuse("servers of class " + className + " apply to objects only");
   CallGuard guard(*this);
@@ -312,15 +312,17 @@ bool Host::openOptions(LWInstance instance) {
   LoadedServer* iface = module_->find(iclass, a->server->name);
   if (!iface) return false;
   CallGuard guard(*this);
-  // A fresh record for every opening, carrying the instance.
-  a->iface = {};
-  a->iface.inst = instance;
-  if (const std::string problem = module_->activateInterface(*iface, a->iface); !problem.empty()) {
+  // A fresh record for every opening, carrying the instance. The host
+  // promises it for the activation and the options call only: it is freed
+  // when options returns, so a server that keeps it is caught.
+  auto record = std::make_unique<LWInterface>();
+  record->inst = instance;
+  if (const std::string problem = module_->activateInterface(*iface, *record); !problem.empty()) {
     log("module", iclass + " " + iface->name + ": " + problem);
     return false;
   }
-  if (!a->iface.options) return false;
-  if (LWError err = a->iface.options(instance)) log("error", iface->name + " options: " + decodeCp932(err));
+  if (!record->options) return false;
+  if (LWError err = record->options(instance)) log("error", iface->name + " options: " + decodeCp932(err));
   return true;
 }
 

@@ -51,9 +51,6 @@ struct AppliedServer {
   // every changeID); usesAll for LWITEM_ALL.
   std::vector<LWItemID> uses;
   bool usesAll = false;
-  // The interface record of the instance's last options: the host owns it and
-  // keeps it while the instance lives, as a server may hold on to it.
-  LWInterface iface{};
 };
 
 // A line drawn by a custom object during the last frame pass.

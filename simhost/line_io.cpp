@@ -2,45 +2,42 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <type_traits>
+
+#include "simhost/io_value.h"
 
 namespace simhost {
 
 namespace {
 
 // Number text of one value; floats with nine significant digits read back
-// to the same bits.
+// to the same bits. The host's files read the same whatever the process
+// locale: a point, never a comma.
 template <class T>
 std::string numberText(T value) {
   char text[32];
+  std::to_chars_result result{};
   if constexpr (std::is_same_v<T, float>) {
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-  } else if constexpr (std::is_signed_v<T>) {
-    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+    result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
   } else {
-    std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(value));
+    result = std::to_chars(text, text + sizeof text, value);
   }
-  return text;
+  return result.ec == std::errc() ? std::string(text, result.ptr) : std::string();
 }
 
 // Converts one blank-separated word; false when it is no number of T's range.
 template <class T>
 bool parseNumber(const std::string& word, T& value) {
+  const char* first = word.data();
+  const char* last = word.data() + word.size();
+  if (!word.empty() && word[0] == '+') ++first;
   if constexpr (std::is_same_v<T, float>) {
-    char* end = nullptr;
-    const float v = std::strtof(word.c_str(), &end);
-    if (end == word.c_str() || *end != '\0') return false;
-    value = v;
-    return true;
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && ptr == last;
   } else {
     long long v = 0;
-    const char* first = word.data();
-    const char* last = word.data() + word.size();
-    if (!word.empty() && word[0] == '+') ++first;
     const auto [ptr, ec] = std::from_chars(first, last, v);
     if (ec != std::errc() || ptr != last) return false;
     // Signed types also take their unsigned spelling (a 32-bit identifier).
@@ -83,10 +80,10 @@ LineReader::LineReader(std::vector<std::string> lines) : lines_(std::move(lines)
   state_.read = &LineReader::read;
   state_.readI1 = &LineReader::readValues<char>;
   state_.readI2 = &LineReader::readValues<short>;
-  state_.readI4 = &LineReader::readValues<std::int32_t>;
+  state_.readI4 = &LineReader::readValues<long>;
   state_.readU1 = &LineReader::readValues<unsigned char>;
   state_.readU2 = &LineReader::readValues<unsigned short>;
-  state_.readU4 = &LineReader::readValues<std::uint32_t>;
+  state_.readU4 = &LineReader::readValues<unsigned long>;
   state_.readFP = &LineReader::readValues<float>;
   state_.readStr = &LineReader::readString;
   state_.readID = &LineReader::readId;
@@ -144,7 +141,7 @@ int LineReader::readValues(void* data, T* values, int n) {
   int count = 0;
   for (; count < n && values; ++count) {
     std::string word = firstWord(text);
-    T value{};
+    IoWireType<T> value{};
     if (word.empty() || !parseNumber(word, value)) break;
     values[count] = value;
   }
@@ -244,10 +241,10 @@ LineWriter::LineWriter() {
   state_.write = &LineWriter::write;
   state_.writeI1 = &LineWriter::writeValues<char>;
   state_.writeI2 = &LineWriter::writeValues<short>;
-  state_.writeI4 = &LineWriter::writeValues<std::int32_t>;
+  state_.writeI4 = &LineWriter::writeValues<long>;
   state_.writeU1 = &LineWriter::writeValues<unsigned char>;
   state_.writeU2 = &LineWriter::writeValues<unsigned short>;
-  state_.writeU4 = &LineWriter::writeValues<std::uint32_t>;
+  state_.writeU4 = &LineWriter::writeValues<unsigned long>;
   state_.writeFP = &LineWriter::writeValues<float>;
   state_.writeStr = &LineWriter::writeString;
   state_.writeID = &LineWriter::writeId;
@@ -285,7 +282,7 @@ void LineWriter::writeValues(void* data, const T* values, int n) {
     return;
   }
   std::string text;
-  for (int i = 0; i < n; ++i) text += (i ? " " : "") + numberText(values[i]);
+  for (int i = 0; i < n; ++i) text += (i ? " " : "") + numberText(static_cast<IoWireType<T>>(values[i]));
   self->put(text);
 }
 

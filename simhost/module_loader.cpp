@@ -112,7 +112,6 @@ bool Module::start(const ModuleDescriptor* d, GlobalFunc global, std::string& er
     s.className = rec.className;
     s.name = rec.name ? rec.name : "";
     s.role = roleOf(s.className);
-    s.isHandler = s.role == ServerRole::Handler;
     s.activate = rec.activate;
     if (!rec.name || !rec.activate) {
       s.problem = rec.name ? "server record has no activation function" : "server record has no name";

@@ -34,7 +34,6 @@ struct LoadedServer {
   std::string className;
   std::string name;
   ServerRole role = ServerRole::Unsupported;
-  bool isHandler = false;  // handler (creates instances)
   bool usable = false;     // activation succeeded and every required entry is set (interfaces: has an activation)
   std::string problem;     // why it is not usable
   ActivateFunc activate = nullptr;

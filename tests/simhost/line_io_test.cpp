@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstring>
+#include <string>
 
 #include "simhost/byte_io.h"
 #include "simhost/line_io.h"
@@ -78,10 +80,10 @@ constexpr LWBlockIdent kInner[] = {{lwId('S', 'K', 'I', 'P'), "Skip"},
 void writeSample(const LWSaveState* ss) {
   const char i1 = -7;
   const short i2[2] = {-300, 301};
-  const std::int32_t i4 = -70000;
+  const long i4 = -70000;
   const unsigned char u1 = 200;
   const unsigned short u2 = 60000;
-  const std::uint32_t u4 = 4000000000u;
+  const unsigned long u4 = 4000000000u;
   const float fp[2] = {0.1f, -3.25e7f};
   ss->beginBlk(ss->writeData, &kOuter[0], 0);
   ss->beginBlk(ss->writeData, &kInner[0], 0);  // a block the reader skips whole
@@ -113,10 +115,10 @@ void readSample(const LWLoadState* ls) {
   EXPECT_EQ(ls->depth(ls->readData), 2);
   char i1 = 0;
   short i2[2] = {};
-  std::int32_t i4 = 0;
+  long i4 = 0;
   unsigned char u1 = 0;
   unsigned short u2 = 0;
-  std::uint32_t u4 = 0;
+  unsigned long u4 = 0;
   float fp[2] = {};
   EXPECT_EQ(ls->readI1(ls->readData, &i1, 1), 1);
   EXPECT_EQ(ls->readI2(ls->readData, i2, 2), 2);
@@ -190,7 +192,7 @@ TEST(LineStates, EachTypedReadTakesOneLineAndStopsAtTheBlocksEnd) {
   LineReader reader({"{ Outer", "1 2 3", "4", "x", "}", "5"});
   const LWLoadState* ls = reader.state();
   ASSERT_EQ(ls->readID(ls->readData, kOuter), kOuter[0].id);
-  std::int32_t v[4] = {};
+  long v[4] = {};
   EXPECT_EQ(ls->readI4(ls->readData, v, 2), 2);  // the 3 is left behind with its line
   EXPECT_EQ(ls->readI4(ls->readData, v, 4), 1);  // never the next line
   EXPECT_EQ(v[0], 4);
@@ -199,6 +201,27 @@ TEST(LineStates, EachTypedReadTakesOneLineAndStopsAtTheBlocksEnd) {
   ls->endBlk(ls->readData);
   EXPECT_EQ(ls->readI4(ls->readData, v, 1), 1);
   EXPECT_EQ(v[0], 5);
+}
+
+// The host's text does not follow the process locale: a plug-in running in a
+// comma-decimal locale still writes and reads "0.5".
+TEST(LineStates, TypedNumbersIgnoreTheProcessLocale) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
+    GTEST_SKIP() << "no comma-decimal locale (de_DE.UTF-8) on this machine";
+  LineWriter writer;
+  const LWSaveState* ss = writer.state();
+  const float values[2] = {0.5f, -1.25f};
+  ss->writeFP(ss->writeData, values, 2);
+  LineReader reader(writer.lines());
+  const LWLoadState* ls = reader.state();
+  float back[2] = {};
+  const int read = ls->readFP(ls->readData, back, 2);
+  std::setlocale(LC_ALL, before.c_str());
+  EXPECT_EQ(writer.lines(), std::vector<std::string>{"0.5 -1.25"});
+  EXPECT_EQ(read, 2);
+  EXPECT_EQ(back[0], 0.5f);
+  EXPECT_EQ(back[1], -1.25f);
 }
 
 TEST(ByteStates, BigEndianValuesAndBlockLengths) {

@@ -47,10 +47,10 @@ struct Instance {
   float lift = 0.25f;
   char i1 = 0;
   short i2 = 0;
-  std::int32_t i4 = 0;
+  long i4 = 0;
   unsigned char u1 = 0;
   unsigned short u2 = 0;
-  std::uint32_t u4 = 0;
+  unsigned long u4 = 0;
   std::string label;
   LWItemID follow = nullptr;  // the item it uses (useItems), renumbered by changeID
   Expected expected;

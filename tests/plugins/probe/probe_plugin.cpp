@@ -125,14 +125,14 @@ void loadExpectations(const LWLoadState* ls, Expected& e) {
       case kPoints: e.points = readOne(ls, ls->readI4, "points"); break;
       case kPolygons: e.polygons = readOne(ls, ls->readI4, "polygons"); break;
       case kItems: {
-        std::int32_t counts[4] = {-1, -1, -1, -1};
+        long counts[4] = {-1, -1, -1, -1};
         check(ls->readI4(ls->readData, counts, 4) == 4, "the load state reads four counts at once");
         std::copy(counts, counts + 4, e.items);
         break;
       }
       case kCamera: e.camera = readText(ls, "camera"); break;
       case kRange: {
-        std::int32_t range[2] = {0, 0};
+        long range[2] = {0, 0};
         check(ls->readI4(ls->readData, range, 2) == 2, "the load state reads the range");
         e.range[0] = range[0];
         e.range[1] = range[1];
@@ -219,14 +219,14 @@ LWError save(LWInstance inst, const LWSaveState* ss) {
   ss->beginBlk(ss->writeData, block(kSettings, kExpect), 0);
   check(ss->depth(ss->writeData) == 2, "the save state counts nested blocks");
   const Expected& e = p->expected;
-  const std::int32_t ints[] = {e.points, e.polygons, e.range[0], e.range[1]};
+  const long ints[] = {e.points, e.polygons, e.range[0], e.range[1]};
   beginLeaf(ss, kExpectations, kPoints);
   ss->writeI4(ss->writeData, &ints[0], 1);
   endLeaf(ss);
   beginLeaf(ss, kExpectations, kPolygons);
   ss->writeI4(ss->writeData, &ints[1], 1);
   endLeaf(ss);
-  const std::int32_t items[4] = {e.items[0], e.items[1], e.items[2], e.items[3]};
+  const long items[4] = {e.items[0], e.items[1], e.items[2], e.items[3]};
   beginLeaf(ss, kExpectations, kItems);
   ss->writeI4(ss->writeData, items, 4);
   endLeaf(ss);
