@@ -34,7 +34,7 @@ int showModuleInfo(const InfoOptions& options, std::ostream& out, std::ostream& 
     return kExitBadInput;
   }
   out << "module:      " << path.string() << '\n';
-  out << "descriptor:  sync " << hex(MOD_SYNC) << ", layout version " << MOD_SYSVERSION << ", machine "
+  out << "descriptor:  sync " << hex(MOD_SYSSYNC) << ", layout version " << MOD_SYSVER << ", machine "
       << hex(MOD_MACHINE) << '\n';
   out << "activated:   handlers with version " << LWHANDLER_VERSION << ", interfaces with version "
       << LWINTERFACE_VERSION << '\n';

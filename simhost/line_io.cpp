@@ -13,6 +13,7 @@ LineReader::LineReader(std::vector<std::string> lines) : lines_(std::move(lines)
 
 int LineReader::read(void* data, char* buf, int len) {
   auto* self = static_cast<LineReader*>(data);
+  self->askedLength_ = len;
   if (self->next_ >= self->lines_.size()) {
     if (self->endAnswered_) ++self->readsAfterEnd_;
     self->endAnswered_ = true;
@@ -23,11 +24,28 @@ int LineReader::read(void* data, char* buf, int len) {
   const std::size_t n = std::min(line.size() - self->served_, static_cast<std::size_t>(len));
   std::memcpy(buf, line.data() + self->served_, n);
   self->served_ += n;
-  if (n < static_cast<std::size_t>(len)) {
+  if (self->served_ == line.size()) {
     ++self->next_;
     self->served_ = 0;
   }
   return static_cast<int>(n);
+}
+
+LineReader* LineReader::of(const LWLoadState* state) {
+  return state != nullptr && state->read == &LineReader::read ? static_cast<LineReader*>(state->readData) : nullptr;
+}
+
+bool LineReader::wholeLine(std::string& line) {
+  line.clear();
+  if (next_ >= lines_.size()) {
+    if (endAnswered_) ++readsAfterEnd_;
+    endAnswered_ = true;
+    return false;
+  }
+  line = lines_[next_].substr(served_);
+  ++next_;
+  served_ = 0;
+  return true;
 }
 
 LineWriter::LineWriter() {
@@ -51,6 +69,7 @@ void LineWriter::write(void* data, const char* buf, int len) {
 
 bool readWholeLine(const LWLoadState* ls, std::string& line) {
   line.clear();
+  if (LineReader* own = LineReader::of(ls)) return own->wholeLine(line);
   if (!ls || !ls->read) return false;
   char buf[256];
   for (;;) {
