@@ -123,7 +123,12 @@ Session playSession(CheckContext& context, const Lines& splineBlock, const Lines
 
 void compareSessions(CheckContext& context, const Session& plain, const Session& comma, const std::string& locale) {
   const std::string label = "under " + locale;
-  for (const std::string& problem : comma.problems) context.fail(label + ": " + problem);
+  // What went wrong in the C locale too is reported once, there.
+  for (const std::string& problem : comma.problems) {
+    if (std::find(plain.problems.begin(), plain.problems.end(), problem) == plain.problems.end()) {
+      context.fail(label + ": " + problem);
+    }
+  }
   if (comma.commands != plain.commands) {
     context.fail(label + ": the commands differ from the C locale's at " + firstDifference(plain.commands, comma.commands));
   }
@@ -161,8 +166,7 @@ void checkCommaLocale(CheckContext& context) {
     for (const std::string& problem : plain.problems) context.fail("in the C locale: " + problem);
     bool decimals = false;
     for (const std::string& command : plain.commands) decimals = decimals || command.find('.') != std::string::npos;
-    context.expect(decimals, "the session sent no command with a decimal number: nothing was shown");
-    if (context.failureCount() > 0) return;
+    if (!context.expect(decimals, "the session sent no command with a decimal number: nothing was shown")) return;
 
     const simhost::CommaDecimalLocale comma;
     if (!context.expect(comma.active(), simhost::CommaDecimalLocale::kMissing)) return;

@@ -64,6 +64,7 @@ bool Gallery::build(GlobalFunc global, const char* title) {
   }
   place();
   LWPanDrawFunc drawFunc = &Gallery::draw;
+  context_.panelServices->set(context_.panel, LWPAN_USERDATA, lwPanelValue(static_cast<void*>(this)));
   context_.panelServices->set(context_.panel, LWPAN_DRAW, lwPanelValue(drawFunc));
   context_.panelServices->set(context_.panel, LWPAN_W, &width_);
   context_.panelServices->set(context_.panel, LWPAN_H, &height_);

@@ -262,6 +262,17 @@ int ItemPickerControl::categoryCount(void* self) noexcept {
   return static_cast<int>(picker->inCategory_.items.size());
 }
 
+const char* ItemPickerControl::categoryName(void* self, int index) noexcept {
+  auto* picker = static_cast<ItemPickerControl*>(self);
+  if (picker == nullptr) return nullptr;
+  if (picker->category_ != 0) return picker->entryText(picker->inCategory_, index);
+  for (const Category& c : kCategories) {
+    if ((picker->filter_ & c.bit) == 0) continue;
+    if (index-- == 0) return c.entry;
+  }
+  return nullptr;
+}
+
 // ---------------------------------------------------------------- mouse and menus
 
 PixelRect ItemPickerControl::fieldRect() const {

@@ -121,7 +121,9 @@ TEST_F(AnchorPage, EnterAcceptsTheDialogAndEscCancelsIt) {
     EXPECT_TRUE(passesAllKeys);
     EXPECT_EQ(host.panels().topmost(), &shown());
     EXPECT_EQ(curve().currentChain().count, c.anchors);
-    if (c.key != LWKEY_ESC) EXPECT_EQ(host.item(host.lastItem(LWI_OBJECT))->name, c.what);
+    if (c.key != LWKEY_ESC) {
+      EXPECT_EQ(host.item(host.lastItem(LWI_OBJECT))->name, c.what);
+    }
   }
   expectNoFaults();
 }
