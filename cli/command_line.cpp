@@ -121,6 +121,9 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
   CLI::App app("Runs scenes through the Flexmorph module without LightWave", "flexhost");
   app.require_subcommand(1);
+  // On Windows CLI11 would take "/tmp/scene.json" for a switch "/tmp"; an
+  // absolute path beginning with '/' is a path on every platform here.
+  app.allow_windows_style_options(false);
   app.failure_message([](const CLI::App*, const CLI::Error& e) {
     return std::string("flexhost: ") + e.what() + " (see flexhost --help)\n";
   });

@@ -17,6 +17,15 @@ std::string hex(std::uint32_t value) {
   return text;
 }
 
+const char* roleName(simhost::ServerRole role) {
+  switch (role) {
+    case simhost::ServerRole::Handler: return "handler";
+    case simhost::ServerRole::Interface: return "interface";
+    case simhost::ServerRole::Unsupported: return "unsupported class";
+  }
+  return "";
+}
+
 }  // namespace
 
 int showModuleInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
@@ -33,15 +42,17 @@ int showModuleInfo(const InfoOptions& options, std::ostream& out, std::ostream& 
     err << "flexhost: " << host.error() << '\n';
     return kExitBadInput;
   }
+  // The descriptor's own words, as the module exports them.
+  const ModuleDescriptor& descriptor = host.module()->descriptor();
   out << "module:      " << path.string() << '\n';
-  out << "descriptor:  sync " << hex(MOD_SYSSYNC) << ", layout version " << MOD_SYSVER << ", machine "
-      << hex(MOD_MACHINE) << '\n';
-  out << "activated:   handlers with version " << LWHANDLER_VERSION << ", interfaces with version "
-      << LWINTERFACE_VERSION << '\n';
+  out << "descriptor:  sync " << hex(descriptor.sysSync) << ", layout version " << descriptor.sysVersion
+      << ", machine " << hex(descriptor.sysMachine) << '\n';
+  out << "activated:   handlers with version " << LWHANDLER_VERSION << " at load, interfaces with version "
+      << LWINTERFACE_VERSION << " for an instance when its options open\n";
   out << "servers:\n";
   for (const simhost::LoadedServer& server : host.module()->servers()) {
-    out << "  " << server.name << "  " << server.className << "  (" << (server.isHandler ? "handler" : "interface")
-        << ", " << (server.usable ? "usable" : "not usable: " + server.problem) << ")\n";
+    out << "  " << server.name << "  " << server.className << "  (" << roleName(server.role) << ", "
+        << (server.usable ? "usable" : "not usable: " + server.problem) << ")\n";
   }
   return kExitOk;
 }

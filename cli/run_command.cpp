@@ -159,12 +159,13 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
         if (drawing) {
           // The spline curves swing out between their anchors: the views
           // frame what the first frame drew too, and the splines draw again
-          // at the scale of that frame.
+          // at the scale of that frame, as the host redraws a changed view
+          // (no second pass of the frame).
           drawScene(frame);
           view.bounds = viewBounds(*sceneHost, span, picture.lines);
           worldPerPixel = flatWorldPerPixel(view.bounds, kPictureWidth, kPictureHeight);
           sceneHost->setViewScale(worldPerPixel);
-          sceneHost->host().runFramePass();
+          sceneHost->host().redrawViews();
         }
       } else {
         sceneHost->playFrame(frame);

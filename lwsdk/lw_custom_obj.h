@@ -17,6 +17,17 @@ enum LWCustomObjCoords : int {
   LWCSYS_ICON = 2,    // the item's coordinates at a fixed screen size
 };
 
+// LWCustomObjAccess::view unless the handler's flags hold LWCOF_VIEWPORT_INDEX.
+enum LWCustomObjView : int {
+  LWVIEW_ZY = 0,      // right or left
+  LWVIEW_XZ = 1,      // top or bottom
+  LWVIEW_XY = 2,      // front or back
+  LWVIEW_PERSP = 3,
+  LWVIEW_LIGHT = 4,
+  LWVIEW_CAMERA = 5,
+  LWVIEW_SCHEMA = 6,  // only for handlers whose flags hold LWCOF_SCHEMA_OK
+};
+
 // Bits of LWCustomObjAccess::flags.
 inline constexpr int LWCOFL_SELECTED = 1;  // the item is selected
 

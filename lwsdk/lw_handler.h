@@ -3,6 +3,7 @@
 // the host. The host owns the records; activation fills them in.
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #include "lwsdk/lw_io.h"
@@ -32,6 +33,9 @@ struct LWInstanceFuncs {
   LWError (*save)(LWInstance inst, const LWSaveState* ss);  // writes the instance's settings lines; never null
   const char* (*descln)(LWInstance inst);                   // one-line description; may be null
 };
+
+// What useItems returns for "every item": the instance hears of any change.
+inline const LWItemID LWITEM_ALL = reinterpret_cast<LWItemID>(~std::uintptr_t{0});
 
 // Items the instance depends on.
 struct LWItemFuncs {

@@ -15,9 +15,29 @@ inline constexpr std::uint32_t MOD_MACHINE = 0x300;      // machine code of this
 // Name of the exported descriptor symbol.
 inline constexpr const char* MOD_DESCRIPTOR_SYMBOL = "_mod_descrip";
 
+// What an activation returns.
+enum LWActivateStatus : int {
+  AFUNC_OK = 0,
+  AFUNC_BADVERSION = 1,  // the record version is not one the server knows
+  AFUNC_BADGLOBAL = 2,   // a global the server needs is missing
+  AFUNC_BADLOCAL = 3,    // the record handed in is unusable
+  AFUNC_BADAPP = 4,      // the server does not run in this application
+};
+
 // Activation of one server: (version the host supports, host global lookup,
-// the record the server fills, server data). 0 = success, 1 = unsupported version.
+// the record the server fills, server data); an LWActivateStatus.
 using ActivateFunc = int (*)(int version, GlobalFunc global, void* local, void* serverData);
+
+// Tag codes: what a tag string is (SRVTAG_), ORed with its language (LANGID_).
+inline constexpr std::uint32_t SRVTAG_USERNAME = 0x00000;
+inline constexpr std::uint32_t SRVTAG_BUTTONNAME = 0x10000;
+inline constexpr std::uint32_t SRVTAG_CMDGROUP = 0x20000;
+inline constexpr std::uint32_t SRVTAG_MENU = 0x30000;
+inline constexpr std::uint32_t SRVTAG_DESCRIPTION = 0x40000;
+inline constexpr std::uint32_t SRVTAG_ENABLE = 0x50000;
+inline constexpr std::uint32_t SRVTAG_SELECTCMD = 0x60000;
+inline constexpr std::uint32_t LANGID_USENGLISH = 0x0409;
+inline constexpr std::uint32_t LANGID_JAPANESE = 0x0411;
 
 // One (string, code) pair of a server's tag list; the list ends with a null string.
 struct ServerTagInfo {

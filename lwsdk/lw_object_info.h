@@ -17,6 +17,10 @@ using LWVMapID = LWVMapOpaque*;    // a vertex map (the host's `void *`)
 struct LWTextureOpaque;
 using LWTextureID = LWTextureOpaque*;
 
+// Polygon type of a plain face (polType), and the tag type of surface names (polTag).
+inline constexpr LWID LWPOLTYPE_FACE = lwId('F', 'A', 'C', 'E');
+inline constexpr LWID LWPTAG_SURF = lwId('S', 'U', 'R', 'F');
+
 // Callbacks of scanPoints / scanPolys: (data, element) -> non-zero stops the scan.
 using LWPntScanFunc = int (*)(void* data, LWPntID point);
 using LWPolScanFunc = int (*)(void* data, LWPolID polygon);

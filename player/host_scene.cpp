@@ -89,9 +89,15 @@ SceneDescription describeHostScene(simhost::Host& host, const SceneDescription& 
   for (const auto& applied : host.instances()) {
     if (applied->server == nullptr || applied->item == nullptr) continue;
     ServerDescription server;
-    server.kind = applied->server->name == std::string(kBendrailNames.serverName) ? ServerKind::Bendrail : ServerKind::Flexwarp;
+    const std::string& name = applied->server->name;
     server.item = names.at(applied->item);
-    server.configuration = SettingsLines{host.saveInstance(applied->instance)};
+    if (name == kBendrailNames.serverName || name == kFlexwarpNames.serverName) {
+      server.kind = name == kBendrailNames.serverName ? ServerKind::Bendrail : ServerKind::Flexwarp;
+      server.configuration = SettingsLines{host.saveInstance(applied->instance)};
+    } else {
+      server.kind = ServerKind::Plugin;
+      server.configuration = PluginSettings{applied->server->className, name, host.saveInstance(applied->instance)};
+    }
     saved.servers.push_back(std::move(server));
   }
   return saved;

@@ -11,6 +11,7 @@
 #include "lwsdk/lw_viewport_info.h"
 #include "scene/module_settings.h"
 #include "scene/server_names.h"
+#include "simhost/scene_info_service.h"
 
 namespace flexhost {
 namespace {
@@ -47,6 +48,11 @@ SceneHost::SceneHost(const SceneDescription& scene, const std::vector<ObjectMesh
   host_->limitRecords(kKeptRecords);
   if (!host_->loadModule(modulePath.string())) throw SceneError(host_->error());
   host_->setFramesPerSecond(scene.framesPerSecond);
+  simhost::SceneInfoService& info = host_->sceneInfo();
+  info.name = scene.file.filename().string();
+  info.filename = scene.file.string();
+  info.frameStart = scene.firstFrame;
+  info.frameEnd = scene.lastFrame;
   addItems();
   addMeshes(meshes);
   applyServers();
@@ -135,6 +141,7 @@ void SceneHost::addMeshes(const std::vector<ObjectMesh>& meshes) {
       points.push_back({static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])});
     }
     host_->setMesh(id, points);
+    host_->setPolygons(id, object.mesh.faceIndices, object.mesh.faceStarts);
     for (const WeightValues& map : object.weightMaps) {
       std::vector<std::optional<float>> values(map.values.begin(), map.values.end());
       host_->addWeightMap(id, map.name, values);
@@ -153,13 +160,17 @@ void SceneHost::applyServers() {
     if (item.id && *item.id != itemIdValue(id)) renumbered.push_back({itemIdFromValue(*item.id), id});
   }
 
-  // Spline objects first, so that every deformer finds its splines when it loads.
-  for (ServerKind kind : {ServerKind::Bendrail, ServerKind::Flexwarp}) {
+  // Spline objects first, so that every deformer finds its splines when it
+  // loads; servers of other plug-ins last.
+  for (ServerKind kind : {ServerKind::Bendrail, ServerKind::Flexwarp, ServerKind::Plugin}) {
     std::vector<simhost::AppliedServer*> loadedRaw;
     for (std::size_t i = 0; i < scene_.servers.size(); ++i) {
       const ServerDescription& server = scene_.servers[i];
       if (server.kind != kind) continue;
-      const ServerNames& info = serverNames(kind);
+      const auto* plugin = std::get_if<PluginSettings>(&server.configuration);
+      const ServerNames info = plugin ? ServerNames{plugin->handlerClass.c_str(), plugin->serverName.c_str(),
+                                                    plugin->serverName.c_str()}
+                                      : serverNames(kind);
       std::string refusal;
       const LWInstance instance = host_->applyServer(ids_.at(server.item), info.handlerClass, info.serverName, &refusal);
       if (instance == nullptr) {
@@ -167,7 +178,10 @@ void SceneHost::applyServers() {
                          "\"" + (refusal.empty() ? std::string() : ": " + refusal));
       }
       std::vector<std::string> lines;
-      if (const auto* raw = std::get_if<SettingsLines>(&server.configuration)) {
+      if (plugin != nullptr) {
+        lines = plugin->lines;
+        loadedRaw.push_back(host_->applied(instance));
+      } else if (const auto* raw = std::get_if<SettingsLines>(&server.configuration)) {
         lines = raw->lines;
         loadedRaw.push_back(host_->applied(instance));
       } else if (const auto* bendrail = std::get_if<BendrailOptions>(&server.configuration)) {
@@ -306,7 +320,12 @@ SceneDescription SceneHost::savedDescription() const {
   for (ItemDescription& item : saved.items) item.id = itemIdValue(ids_.at(item.name));
   for (const Applied& applied : applied_) {
     const auto index = static_cast<std::size_t>(applied.description - scene_.servers.data());
-    saved.servers[index].configuration = SettingsLines{host_->saveInstance(applied.instance)};
+    std::vector<std::string> lines = host_->saveInstance(applied.instance);
+    if (auto* plugin = std::get_if<PluginSettings>(&saved.servers[index].configuration)) {
+      plugin->lines = std::move(lines);
+    } else {
+      saved.servers[index].configuration = SettingsLines{std::move(lines)};
+    }
   }
   return saved;
 }

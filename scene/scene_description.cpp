@@ -30,7 +30,12 @@ const char* axisName(Axis axis) {
 }
 
 const char* serverUserName(ServerKind kind) {
-  return kind == ServerKind::Bendrail ? "Bendrail" : "Flexwarp";
+  switch (kind) {
+    case ServerKind::Bendrail: return "Bendrail";
+    case ServerKind::Flexwarp: return "Flexwarp";
+    case ServerKind::Plugin: return "plug-in";
+  }
+  return "plug-in";
 }
 
 }  // namespace flexhost

@@ -85,12 +85,21 @@ struct ItemDescription {
   bool operator==(const ItemDescription&) const = default;
 };
 
-enum class ServerKind { Bendrail, Flexwarp };
+// Plugin: a server of any other module, given by class and name.
+enum class ServerKind { Bendrail, Flexwarp, Plugin };
 
 // The module's own settings lines, handed to its load as they are.
 struct SettingsLines {
   std::vector<std::string> lines;
   bool operator==(const SettingsLines&) const = default;
+};
+
+// A server of another plug-in module: its class, its name and its lines.
+struct PluginSettings {
+  std::string handlerClass;
+  std::string serverName;
+  std::vector<std::string> lines;
+  bool operator==(const PluginSettings&) const = default;
 };
 
 struct FixLengthOptions {
@@ -121,8 +130,8 @@ struct FlexwarpOptions {
 struct ServerDescription {
   ServerKind kind = ServerKind::Bendrail;
   std::string item;
-  // Raw lines, or the options that match `kind`.
-  std::variant<SettingsLines, BendrailOptions, FlexwarpOptions> configuration;
+  // Raw lines, or the options that match `kind` (PluginSettings for a Plugin).
+  std::variant<SettingsLines, BendrailOptions, FlexwarpOptions, PluginSettings> configuration;
   bool operator==(const ServerDescription&) const = default;
 };
 

@@ -234,7 +234,25 @@ FlexwarpOptions readFlexwarp(const JsonNode& node) {
   return options;
 }
 
+// A server of another module: any class and name, and the lines its load reads.
+ServerDescription readPluginServer(const JsonNode& node) {
+  node.expectObject({"server", "class", "item", "settings", "comment"});
+  ServerDescription server;
+  server.kind = ServerKind::Plugin;
+  server.item = node.member("item").text();
+  PluginSettings plugin;
+  plugin.handlerClass = node.member("class").text();
+  plugin.serverName = node.member("server").text();
+  if (plugin.handlerClass.empty()) node.member("class").fail("expected a server class such as \"DisplacementHandler\"");
+  if (plugin.serverName.empty()) node.member("server").fail("expected the server's name");
+  if (auto settings = node.find("settings"))
+    for (const JsonNode& line : settings->elements()) plugin.lines.push_back(readSettingsText(line));
+  server.configuration = std::move(plugin);
+  return server;
+}
+
 ServerDescription readServer(const JsonNode& node) {
+  if (node.has("class")) return readPluginServer(node);
   ServerDescription server;
   server.kind = readServerKind(node.member("server"));
   server.item = node.member("item").text();
@@ -301,6 +319,7 @@ void checkReferences(const SceneDescription& scene, const JsonNode& root) {
     const ServerDescription& server = scene.servers[s];
     const JsonNode& node = serverNodes[s];
     const ItemDescription& item = requireItem(node.member("item"), server.item);
+    if (server.kind == ServerKind::Plugin) continue;  // another module's rules are its own
     if (!applied.emplace(server.item, server.kind).second) {
       node.member("item").fail("item " + inQuotes(server.item) + " already carries a " +
                                serverUserName(server.kind));

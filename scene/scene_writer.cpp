@@ -85,6 +85,10 @@ Json itemJson(const ItemDescription& item, const std::filesystem::path& folder) 
 }
 
 Json serverJson(const ServerDescription& server) {
+  if (const auto* plugin = std::get_if<PluginSettings>(&server.configuration)) {
+    return Json{{"server", plugin->serverName}, {"class", plugin->handlerClass}, {"item", server.item},
+                {"settings", plugin->lines}};
+  }
   Json result{{"server", serverUserName(server.kind)}, {"item", server.item}};
   if (const auto* settings = std::get_if<SettingsLines>(&server.configuration)) {
     result["settings"] = settings->lines;

@@ -4,9 +4,12 @@
 # test suites with MinGW-w64, then runs each build under Wine, each in a
 # prefix of its own inside its build folder (build/windows32/wineprefix is a
 # 32-bit Windows), without a display:
-#   - flexhost.exe run on every example writes OBJ files byte-identical to
-#     those of the Linux build (preset default, built here if it is not), so
-#     also identical between the two Windows builds;
+#   - flexhost.exe run on every example (given by its absolute path, which
+#     begins with '/') writes OBJ files byte-identical to those of the Linux
+#     build (preset default, built here if it is not), so also identical
+#     between the two Windows builds;
+#   - Probe.p, a plug-in module of our own, runs its scene with every check
+#     held and is listed by flexhost.exe info as it declares itself;
 #   - flexhost.exe validate --strictness 10 passes;
 #   - the Windows test suites and the check of the DLL's exports and imports
 #     (PE32+ or PE32, `_mod_descrip` alone, system DLLs only) pass.
@@ -65,7 +68,7 @@ examples_against_linux() {
   local build=$1 label=$2 scene name linux file objs windows_objs failed=0
   for scene in examples/*.json; do
     name=$(basename "$scene" .json)
-    if ! wine "$build/flexhost.exe" run "$scene" --out "$compare/$label/$name" >"$compare/$label-$name.log" 2>&1; then
+    if ! wine "$build/flexhost.exe" run "$PWD/$scene" --out "$compare/$label/$name" >"$compare/$label-$name.log" 2>&1; then
       echo "  FAIL  $label $name: flexhost.exe run failed"
       sed 's/^/          /' "$compare/$label-$name.log"
       failed=1
@@ -92,12 +95,32 @@ examples_against_linux() {
   return "$failed"
 }
 
+# Probe.p, a plug-in module of our own, through flexhost.exe run and info:
+# $1 the build folder, $2 its label.
+probe_under_wine() {
+  local build=$1 out="$compare/$2/probe"
+  if wine "$build/flexhost.exe" run "$PWD/tests/plugins/probe/probe_scene.json" --module "$build/Probe.p" \
+       --no-preview --out "$out" >"$compare/$2-probe.log" 2>&1 &&
+     grep -Eq '"checks [0-9]+ 0"' "$out/probe_scene.json" &&
+     grep -q '"frames 0 1 2 3"' "$out/probe_scene.json" &&
+     wine "$build/flexhost.exe" info --module "$build/Probe.p" >"$compare/$2-probe-info.log" 2>&1 &&
+     grep -q 'does not offer "LW Fog Info"' "$compare/$2-probe-info.log"; then
+    echo "  PASS  $2 Probe.p: every check held, one pass per frame, the missing global named"
+  else
+    echo "  FAIL  $2 Probe.p"
+    sed 's/^/          /' "$compare/$2-probe.log" "$compare/$2-probe-info.log" 2>/dev/null || true
+    grep -h '"failed \|"frames \|"checks ' "$out/probe_scene.json" 2>/dev/null | sed 's/^/          /' || true
+    return 1
+  fi
+}
+
 # The checks of one build under Wine: $1 preset, $2 label, $3 WINEARCH.
 checks_under_wine() {
   local preset=$1 label=$2 failed=0
   mkdir -p "$compare/$label"
   export WINEPREFIX="$PWD/build/$preset/wineprefix" WINEARCH=$3
   timed "$label: every example under Wine against Linux" examples_against_linux "build/$preset" "$label" || failed=1
+  timed "$label: Probe.p through flexhost.exe run and info" probe_under_wine "build/$preset" "$label" || failed=1
   timed "$label: flexhost.exe validate --strictness 10" \
     wine "build/$preset/flexhost.exe" validate --strictness 10 --seed "${VALIDATE_SEED:-1}" || failed=1
   timed "$label: tests" ctest --preset "$preset" || failed=1

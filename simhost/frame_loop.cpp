@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lwsdk/lw_viewport_info.h"
 #include "simhost/host.h"
 #include "simhost/messages_service.h"
 #include "simhost/object_info_service.h"
@@ -20,9 +21,27 @@ constexpr std::size_t kProgressStep = 1 << 16;
 struct DrawContext {
   std::vector<DrawnLine>* lines;
   LWItemID item;
-  int view;
+  int view;  // the viewport's index
+  bool overlay;
   std::array<float, 4> color{1, 1, 1, 1};
 };
+
+// The LWVIEW_ code of a viewport type; -1 for a viewport that shows nothing.
+int viewCode(int viewportType) {
+  switch (viewportType) {
+    case LVVIEWT_TOP:
+    case LVVIEWT_BOTTOM: return LWVIEW_XZ;
+    case LVVIEWT_BACK:
+    case LVVIEWT_FRONT: return LWVIEW_XY;
+    case LVVIEWT_RIGHT:
+    case LVVIEWT_LEFT: return LWVIEW_ZY;
+    case LVVIEWT_PERSPECTIVE: return LWVIEW_PERSP;
+    case LVVIEWT_LIGHT: return LWVIEW_LIGHT;
+    case LVVIEWT_CAMERA: return LWVIEW_CAMERA;
+    case LVVIEWT_SCHEMATIC: return LWVIEW_SCHEMA;
+    default: return -1;
+  }
+}
 
 void setColor(void* data, float rgba[4]) {
   auto* ctx = static_cast<DrawContext*>(data);
@@ -31,7 +50,7 @@ void setColor(void* data, float rgba[4]) {
 
 void line(void* data, double a[3], double b[3], int csys) {
   auto* ctx = static_cast<DrawContext*>(data);
-  ctx->lines->push_back({ctx->item, ctx->view, {a[0], a[1], a[2]}, {b[0], b[1], b[2]}, csys, ctx->color});
+  ctx->lines->push_back({ctx->item, ctx->view, {a[0], a[1], a[2]}, {b[0], b[1], b[2]}, csys, ctx->color, ctx->overlay});
 }
 
 // The host's other drawing calls; the simulated views keep lines only.
@@ -135,16 +154,32 @@ void Host::evaluateDisplacements() {
   }
 }
 
+void Host::redrawViews() {
+  CallGuard guard(*this);
+  lines_.clear();
+  evaluateCustomObjects();
+}
+
 void Host::evaluateCustomObjects() {
-  std::vector<AppliedServer*> objects;
+  std::vector<LWInstance> objects;
   for (auto& a : applied_)
-    if (a->server->isCustomObject() && a->server->custom.evaluate) objects.push_back(a.get());
-  for (AppliedServer* a : objects) {
+    if (a->server->isCustomObject() && a->server->custom.evaluate) objects.push_back(a->instance);
+  for (LWInstance instance : objects) {
+    AppliedServer* a = applied(instance);  // an earlier evaluate may have removed it
+    if (!a) continue;
+    // What the object draws and where: asked before every drawing, as it may change.
+    const unsigned int flags = a->server->custom.flags ? a->server->custom.flags(instance) : 0;
+    if (!applied(instance)) continue;
     const bool selected = std::find(selection_.begin(), selection_.end(), a->item) != selection_.end();
     for (std::size_t v = 0; v < views_.size(); ++v) {
-      DrawContext ctx{&lines_, id(*a->item), static_cast<int>(v)};
+      // The schematic view only for objects that draw there; a viewport type
+      // without a view code only for objects that take viewport numbers.
+      const int code = viewCode(views_[v].type);
+      if (code == LWVIEW_SCHEMA && !(flags & LWCOF_SCHEMA_OK)) continue;
+      if (code < 0 && !(flags & LWCOF_VIEWPORT_INDEX)) continue;
+      DrawContext ctx{&lines_, id(*a->item), static_cast<int>(v), (flags & LWCOF_NO_DEPTH_BUFFER) != 0};
       LWCustomObjAccess access{};
-      access.view = static_cast<int>(v);
+      access.view = (flags & LWCOF_VIEWPORT_INDEX) ? static_cast<int>(v) : code;
       access.flags = selected ? LWCOFL_SELECTED : 0;
       access.dispData = &ctx;
       access.setColor = setColor;
@@ -161,7 +196,8 @@ void Host::evaluateCustomObjects() {
         access.viewPos[k] = views_[v].position[k];
         access.viewDir[k] = views_[v].xfrm[6 + k];
       }
-      a->server->custom.evaluate(a->instance, &access);
+      a->server->custom.evaluate(instance, &access);
+      if (!applied(instance)) break;
     }
   }
 }

@@ -89,12 +89,20 @@ void Host::registerServices() {
 
 void* Host::lookup(const std::string& serviceName) {
   appendRecord(lookups_, serviceName, recordLimit_);
-  if (withheld_.count(serviceName)) return nullptr;
+  auto it = withheld_.count(serviceName) ? records_.end() : records_.find(serviceName);
+  if (it == records_.end()) {
+    if (std::find(missedLookups_.begin(), missedLookups_.end(), serviceName) == missedLookups_.end())
+      missedLookups_.push_back(serviceName);
+    return nullptr;
+  }
   refreshDataRecord(serviceName);
-  auto it = records_.find(serviceName);
   // Records are handed out mutable as the global function's type demands; the module only reads
   // them, but for the panel services' globalFun, which is the plug-in's to fill.
-  return it == records_.end() ? nullptr : const_cast<void*>(it->second);
+  return const_cast<void*>(it->second);
+}
+
+GlobalWatch Host::globalWatch() {
+  return {[this] { missedLookups_.clear(); }, [this] { return missedLookups_; }};
 }
 
 // The data fields of these records hold the values of the moment of the
@@ -126,7 +134,7 @@ bool Host::loadModule(const std::string& path) {
   unloadModule();
   error_.clear();
   CallGuard guard(*this);
-  module_ = Module::open(path, &Host::global, error_);
+  module_ = Module::open(path, &Host::global, error_, globalWatch());
   return module_ != nullptr;
 }
 
@@ -134,7 +142,7 @@ bool Host::attachModule(const ModuleDescriptor* descriptor, const std::string& l
   unloadModule();
   error_.clear();
   CallGuard guard(*this);
-  module_ = Module::attach(descriptor, &Host::global, error_, label);
+  module_ = Module::attach(descriptor, &Host::global, error_, label, globalWatch());
   return module_ != nullptr;
 }
 
@@ -177,6 +185,13 @@ void Host::setMesh(LWItemID object, const std::vector<std::array<float, 3>>& poi
   if (Item* i = item(object)) {
     i->mesh.points = points;
     for (auto& v : i->mesh.vmaps) v->values.resize(points.size());
+  }
+}
+
+void Host::setPolygons(LWItemID object, std::vector<std::uint32_t> pointIndices, std::vector<std::uint32_t> starts) {
+  if (Item* i = item(object)) {
+    i->mesh.polygonPoints = std::move(pointIndices);
+    i->mesh.polygonStarts = starts.empty() ? std::vector<std::uint32_t>{0} : std::move(starts);
   }
 }
 
@@ -231,8 +246,9 @@ LWInstance Host::applyServer(LWItemID itemId, const std::string& className, cons
   };
   Item* target = item(itemId);
   if (!target) return refuse("no such item");
-  LoadedServer* server = module_ ? module_->find(className, serverName) : nullptr;
+  LoadedServer* server = module_ ? module_->findAny(className, serverName) : nullptr;
   if (!server || !server->isHandler) return refuse("no handler server " + serverName + " of class " + className);
+  if (!server->usable) return refuse("the server " + serverName + " of class " + className + " is not usable: " + server->problem);
   if (target->type != LWI_OBJECT) return refuse("servers of class " + className + " apply to objects only");
   CallGuard guard(*this);
   LWError err = nullptr;
@@ -242,8 +258,29 @@ LWInstance Host::applyServer(LWItemID itemId, const std::string& className, cons
   applied->server = server;
   applied->instance = inst;
   applied->item = target;
-  applied_.push_back(std::move(applied));
+  AppliedServer& added = *applied_.emplace_back(std::move(applied));
+  askUsedItems(added);
   return inst;
+}
+
+void Host::askUsedItems(AppliedServer& a) {
+  a.uses.clear();
+  a.usesAll = false;
+  if (!a.server->item.useItems) return;
+  CallGuard guard(*this);
+  const LWItemID* list = a.server->item.useItems(a.instance);
+  // LWITEM_ALL may come as the answer itself or as an entry of the list.
+  if (reinterpret_cast<LWItemID>(const_cast<LWItemID*>(list)) == LWITEM_ALL) {
+    a.usesAll = true;
+    return;
+  }
+  for (std::size_t i = 0; list && list[i]; ++i) {
+    if (list[i] == LWITEM_ALL) {
+      a.usesAll = true;
+      continue;
+    }
+    a.uses.push_back(list[i]);  // an item that is gone may be named: settings can outlive items
+  }
 }
 
 void Host::removeServer(LWInstance instance) {
@@ -274,11 +311,27 @@ bool Host::openOptions(LWInstance instance) {
   if (!a || !module_) return false;
   const std::string iclass = a->server->isCustomObject() ? LWCUSTOMOBJ_ICLASS : LWDISPLACEMENT_ICLASS;
   LoadedServer* iface = module_->find(iclass, a->server->name);
-  if (!iface || !iface->iface.options) return false;
+  if (!iface) return false;
   CallGuard guard(*this);
-  iface->iface.inst = instance;
-  iface->iface.options(instance);
+  // A fresh record for every opening, carrying the instance.
+  a->iface = {};
+  a->iface.inst = instance;
+  if (const std::string problem = module_->activateInterface(*iface, a->iface); !problem.empty()) {
+    log("module", iclass + " " + iface->name + ": " + problem);
+    return false;
+  }
+  if (!a->iface.options) return false;
+  if (LWError err = a->iface.options(instance)) log("error", iface->name + " options: " + decodeCp932(err));
   return true;
+}
+
+std::string Host::describe(LWInstance instance) {
+  AppliedServer* a = applied(instance);
+  if (!a) return {};
+  if (!a->server->inst.descln) return a->server->name;
+  CallGuard guard(*this);
+  const char* text = a->server->inst.descln(instance);
+  return text && *text ? decodeCp932(text) : a->server->name;
 }
 
 void Host::sendChangeId(const std::vector<IdPair>& pairs, const std::vector<AppliedServer*>* only) {
@@ -295,13 +348,18 @@ void Host::sendChangeId(const std::vector<IdPair>& pairs, const std::vector<Appl
   for (auto& a : applied_)
     if (!only || std::find(only->begin(), only->end(), a.get()) != only->end()) targets.push_back(a->instance);
   for (LWInstance inst : targets)
-    if (AppliedServer* a = applied(inst); a && a->server->item.changeID) a->server->item.changeID(inst, list.data());
+    if (AppliedServer* a = applied(inst); a && a->server->item.changeID) {
+      a->server->item.changeID(inst, list.data());
+      // Its list may name the new identifiers now.
+      if (AppliedServer* still = applied(inst)) askUsedItems(*still);
+    }
 }
 
 std::vector<std::string> Host::saveInstance(LWInstance instance, std::vector<std::string>* faults) {
   AppliedServer* a = applied(instance);
   if (!a) return {};
   LineWriter writer;
+  if (!a->server->inst.save) return {};  // a server without save has nothing to store
   CallGuard guard(*this);
   if (LWError err = a->server->inst.save(instance, writer.state())) log("module", "save: " + decodeCp932(err));
   for (const auto& f : writer.faults()) log("module", "save: " + f);
@@ -312,11 +370,13 @@ std::vector<std::string> Host::saveInstance(LWInstance instance, std::vector<std
 std::string Host::loadInstance(LWInstance instance, const std::vector<std::string>& lines) {
   AppliedServer* a = applied(instance);
   if (!a) return "no such instance";
+  if (!a->server->inst.load) return {};  // nothing to read into; the lines are skipped
   LineReader reader(lines);
   CallGuard guard(*this);
   LWError err = a->server->inst.load(instance, reader.state());
   if (reader.readsAfterEnd() > 0) log("module", "load: read again after the host answered -1 (end of the settings)");
   lastReadLength_ = reader.askedLength();
+  if (AppliedServer* still = applied(instance)) askUsedItems(*still);
   return err ? decodeCp932(err) : std::string();
 }
 
@@ -365,7 +425,7 @@ Item* Host::cloneItem(Item& source) {
     applied->server = server;
     applied->instance = inst;
     applied->item = &copy;
-    applied_.push_back(std::move(applied));
+    askUsedItems(*applied_.emplace_back(std::move(applied)));
   }
   return &copy;
 }

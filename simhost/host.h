@@ -47,6 +47,13 @@ struct AppliedServer {
   LoadedServer* server = nullptr;
   LWInstance instance = nullptr;
   Item* item = nullptr;
+  // The items the instance said it uses (useItems after create, load and
+  // every changeID); usesAll for LWITEM_ALL.
+  std::vector<LWItemID> uses;
+  bool usesAll = false;
+  // The interface record of the instance's last options: the host owns it and
+  // keeps it while the instance lives, as a server may hold on to it.
+  LWInterface iface{};
 };
 
 // A line drawn by a custom object during the last frame pass.
@@ -56,6 +63,7 @@ struct DrawnLine {
   Vec3 a, b;
   int csys;
   std::array<float, 4> color;
+  bool overlay = false;  // the object asked to be drawn over everything (LWCOF_NO_DEPTH_BUFFER)
 };
 
 // Deformed points of one object after the last frame pass.
@@ -113,6 +121,8 @@ class Host {
   void setValue(LWItemID item, int channel, double value);
   Vec3 param(LWItemID item, int code, double time) const;
   void setMesh(LWItemID object, const std::vector<std::array<float, 3>>& points);
+  // The object's faces, flat: face f uses pointIndices[starts[f] .. starts[f + 1]).
+  void setPolygons(LWItemID object, std::vector<std::uint32_t> pointIndices, std::vector<std::uint32_t> starts);
   // Adds a weight map; values by point index, absent points without a value.
   void addWeightMap(LWItemID object, const std::string& name, const std::vector<std::optional<float>>& values);
   LWItemID lastItem(int type) const;
@@ -135,8 +145,13 @@ class Host {
   std::vector<AppliedServer*> instancesOn(LWItemID item, const std::string& className = {});
   const std::vector<std::unique_ptr<AppliedServer>>& instances() const { return applied_; }
   AppliedServer* applied(LWInstance instance);
-  // Calls the interface server's options for an instance; false when there is none.
+  // Activates the interface server for the instance (inst set) and calls its
+  // options, as each opening of the options does; false when there is none
+  // or its activation refused (logged as "module").
   bool openOptions(LWInstance instance);
+  // The instance's one-line description for the host's server lists:
+  // descln's text (UTF-8), or the server's name without one.
+  std::string describe(LWInstance instance);
   // Renumbered items: tells every instance (or only the given ones).
   void sendChangeId(const std::vector<IdPair>& pairs, const std::vector<AppliedServer*>* only = nullptr);
   // The settings lines an instance writes now.
@@ -166,6 +181,9 @@ class Host {
   void goToTime(double time);
   // newTime on every instance, then displacement and custom-object evaluation.
   void runFramePass();
+  // Draws the custom objects again, as the host redraws its viewports (after
+  // a view changed): no newTime, no displacement.
+  void redrawViews();
   const DeformedMesh* deformed(LWItemID object) const;
   // Told now and then, per object, how many of the object's point evaluations
   // the displacement servers have done, of how many (a long first pass binds
@@ -240,6 +258,9 @@ class Host {
 
  private:
   void registerServices();
+  GlobalWatch globalWatch();
+  // Asks the instance which items it uses (after create, load and changeID).
+  void askUsedItems(AppliedServer& applied);
   void refreshDataRecord(const std::string& serviceName);
   void evaluateDisplacements();
   void evaluateCustomObjects();
@@ -259,6 +280,7 @@ class Host {
   int lastReadLength_ = 0;
   std::set<std::string> withheld_;
   std::vector<std::string> lookups_;
+  std::vector<std::string> missedLookups_;  // names looked up as null since the last activation began
   std::size_t recordLimit_ = 0;
   std::map<std::string, const void*> records_;
   PointProgress pointProgress_;

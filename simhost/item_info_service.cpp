@@ -79,6 +79,41 @@ const char* server(LWItemID id, const char* cls, int index) {
   return list[static_cast<std::size_t>(index - 1)]->server->name.c_str();
 }
 
+// The scene has no targets, goals, limits, controllers or IK: every item
+// answers what a new item of the host does.
+LWItemID noItem(LWItemID) { return nullptr; }
+
+unsigned int noLimits(LWItemID, int, LWDVector min, LWDVector max) {
+  for (int k = 0; k < 3; ++k) min[k] = max[k] = 0.0;
+  return 0;
+}
+
+// Tags number from 1.
+const char* getTag(LWItemID id, int index) {
+  Item* item = find(id);
+  if (!item || index < 1 || static_cast<std::size_t>(index) > item->tags.size()) return nullptr;
+  return item->tags[static_cast<std::size_t>(index - 1)].c_str();
+}
+
+// Index 0 adds a tag; an existing index replaces it.
+void setTag(LWItemID id, int index, const char* text) {
+  Item* item = find(id);
+  if (!item || !text || index < 0) return;
+  if (index == 0 || static_cast<std::size_t>(index) > item->tags.size())
+    item->tags.emplace_back(text);
+  else
+    item->tags[static_cast<std::size_t>(index - 1)] = text;
+}
+
+unsigned int serverFlags(LWItemID, const char*, int) { return 0; }  // applied servers are enabled and shown
+
+void controller(LWItemID, int, int type[3]) { type[0] = type[1] = type[2] = 0; }  // keyframes
+
+unsigned int itemFlags(LWItemID) { return 0; }
+double noAmount(LWItemID) { return 0.0; }
+void noStiffness(LWItemID, int, LWDVector out) { out[0] = out[1] = out[2] = 0.0; }
+unsigned int noAxisLocks(LWItemID, int) { return 0; }
+
 void* chanGroup(LWItemID id) {
   Item* item = find(id);
   return item ? item->group.get() : nullptr;
@@ -92,11 +127,23 @@ ItemInfoService::ItemInfoService() {
   record_.firstChild = firstChild;
   record_.nextChild = nextChild;
   record_.parent = parentOf;
+  record_.target = noItem;
+  record_.goal = noItem;
   record_.type = typeOf;
   record_.name = nameOf;
   record_.param = param;
-  record_.server = server;
+  record_.limits = noLimits;
+  record_.getTag = getTag;
+  record_.setTag = setTag;
   record_.chanGroup = chanGroup;
+  record_.server = server;
+  record_.serverFlags = serverFlags;
+  record_.controller = controller;
+  record_.flags = itemFlags;
+  record_.lookAhead = noAmount;
+  record_.goalStrength = noAmount;
+  record_.stiffness = noStiffness;
+  record_.axisLocks = noAxisLocks;
 }
 
 }  // namespace simhost

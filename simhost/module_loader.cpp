@@ -14,55 +14,43 @@ std::string hex(std::uint32_t v) {
   return buf;
 }
 
-bool isHandlerClass(const std::string& c) { return c == LWCUSTOMOBJ_HCLASS || c == LWDISPLACEMENT_HCLASS; }
-bool isInterfaceClass(const std::string& c) { return c == LWCUSTOMOBJ_ICLASS || c == LWDISPLACEMENT_ICLASS; }
+ServerRole roleOf(const std::string& c) {
+  if (c == LWCUSTOMOBJ_HCLASS || c == LWDISPLACEMENT_HCLASS) return ServerRole::Handler;
+  if (c == LWCUSTOMOBJ_ICLASS || c == LWDISPLACEMENT_ICLASS) return ServerRole::Interface;
+  return ServerRole::Unsupported;
+}
 
-// The entries a handler must provide; says which one is missing.
+// The entries a handler must provide; says which one is missing. Load and save
+// may be null: such a handler has nothing to store.
 std::string missingHandlerEntry(const LoadedServer& s) {
   if (!s.inst.create) return "create";
   if (!s.inst.destroy) return "destroy";
   if (!s.inst.copy) return "copy";
-  if (!s.inst.load) return "load";
-  if (!s.inst.save) return "save";
   return {};
 }
 
-void activate(LoadedServer& s, const ServerRecord& rec, GlobalFunc global) {
-  int status = 1;
-  if (isHandlerClass(s.className)) {
-    s.isHandler = true;
-    void* record = nullptr;
-    if (s.isCustomObject()) {
-      s.custom = {&s.inst, &s.item, &s.rend, nullptr, nullptr};
-      record = &s.custom;
-    } else {
-      s.displacement = {&s.inst, &s.item, &s.rend, nullptr, nullptr};
-      record = &s.displacement;
-    }
-    status = rec.activate(LWHANDLER_VERSION, global, record, nullptr);
-    if (status == 0) {
-      const std::string missing = missingHandlerEntry(s);
-      if (!missing.empty()) {
-        s.problem = "handler record has no " + missing + " entry";
-        return;
-      }
-    }
-  } else if (isInterfaceClass(s.className)) {
-    status = rec.activate(LWINTERFACE_VERSION, global, &s.iface, nullptr);
-  } else {
-    s.problem = "class not supported by this host";
-    return;
-  }
-  if (status != 0) {
-    s.problem = "activation refused the version (status " + std::to_string(status) + ")";
-    return;
-  }
-  s.usable = true;
+std::string quotedList(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& n : names) text += (text.empty() ? "\"" : ", \"") + n + "\"";
+  return text;
 }
 
 }  // namespace
 
-std::unique_ptr<Module> Module::open(const std::string& path, GlobalFunc global, std::string& error) {
+std::string activationProblem(int status, int version, const std::vector<std::string>& missedGlobals) {
+  switch (status) {
+    case AFUNC_BADVERSION: return "activation refused version " + std::to_string(version);
+    case AFUNC_BADGLOBAL:
+      if (missedGlobals.empty()) return "activation reports a missing global, though every global it asked for was given";
+      return "activation reports a missing global; this host does not offer " + quotedList(missedGlobals);
+    case AFUNC_BADLOCAL: return "activation refused the host's record (status 3)";
+    case AFUNC_BADAPP: return "activation refused this host application (status 4)";
+    default: return "activation failed with status " + std::to_string(status);
+  }
+}
+
+std::unique_ptr<Module> Module::open(const std::string& path, GlobalFunc global, std::string& error,
+                                     GlobalWatch watch) {
   std::string why;
   void* handle = openLibrary(path, &why);
   if (!handle) {
@@ -77,17 +65,19 @@ std::unique_ptr<Module> Module::open(const std::string& path, GlobalFunc global,
   }
   std::unique_ptr<Module> module(new Module());
   module->handle_ = handle;
+  module->watch_ = std::move(watch);
   if (!module->start(descriptor, global, error, path)) return nullptr;  // the destructor closes the library
   return module;
 }
 
 std::unique_ptr<Module> Module::attach(const ModuleDescriptor* descriptor, GlobalFunc global, std::string& error,
-                                       const std::string& label) {
+                                       const std::string& label, GlobalWatch watch) {
   if (!descriptor) {
     error = label + ": no module descriptor";
     return nullptr;
   }
   std::unique_ptr<Module> module(new Module());
+  module->watch_ = std::move(watch);
   if (!module->start(descriptor, global, error, label)) return nullptr;
   return module;
 }
@@ -111,6 +101,7 @@ bool Module::start(const ModuleDescriptor* d, GlobalFunc global, std::string& er
     error = label + ": module startup failed";
     return false;
   }
+  global_ = global;
   descriptor_ = d;  // from here on the destructor pairs startup with shutdown
   std::size_t count = 0;
   while (d->serverDefs[count].className) ++count;
@@ -120,13 +111,58 @@ bool Module::start(const ModuleDescriptor* d, GlobalFunc global, std::string& er
     LoadedServer& s = servers_->emplace_back();
     s.className = rec.className;
     s.name = rec.name ? rec.name : "";
+    s.role = roleOf(s.className);
+    s.isHandler = s.role == ServerRole::Handler;
+    s.activate = rec.activate;
     if (!rec.name || !rec.activate) {
       s.problem = rec.name ? "server record has no activation function" : "server record has no name";
       continue;
     }
-    activate(s, rec, global);
+    activate(s);
   }
   return true;
+}
+
+// Handlers are activated once, at load. Interfaces wait for an instance: the
+// host activates them with `inst` set each time that instance's options open.
+void Module::activate(LoadedServer& s) {
+  if (s.role == ServerRole::Unsupported) {
+    s.problem = "class not supported by this host";
+    return;
+  }
+  if (s.role == ServerRole::Interface) {
+    s.usable = true;
+    return;
+  }
+  void* record = nullptr;
+  if (s.isCustomObject()) {
+    s.custom = {&s.inst, &s.item, &s.rend, nullptr, nullptr};
+    record = &s.custom;
+  } else {
+    s.displacement = {&s.inst, &s.item, &s.rend, nullptr, nullptr};
+    record = &s.displacement;
+  }
+  if (watch_.start) watch_.start();
+  const int status = s.activate(LWHANDLER_VERSION, global_, record, nullptr);
+  if (status != AFUNC_OK) {
+    s.problem = activationProblem(status, LWHANDLER_VERSION, watch_.missed ? watch_.missed() : std::vector<std::string>{});
+    return;
+  }
+  const std::string missing = missingHandlerEntry(s);
+  if (!missing.empty()) {
+    s.problem = "handler record has no " + missing + " entry";
+    return;
+  }
+  s.usable = true;
+}
+
+std::string Module::activateInterface(const LoadedServer& s, LWInterface& record) {
+  if (s.role != ServerRole::Interface || !s.activate) return "not an interface server";
+  if (watch_.start) watch_.start();
+  const int status = s.activate(LWINTERFACE_VERSION, global_, &record, nullptr);
+  if (status != AFUNC_OK)
+    return activationProblem(status, LWINTERFACE_VERSION, watch_.missed ? watch_.missed() : std::vector<std::string>{});
+  return {};
 }
 
 Module::~Module() {
@@ -135,8 +171,13 @@ Module::~Module() {
 }
 
 LoadedServer* Module::find(const std::string& className, const std::string& name) {
+  LoadedServer* s = findAny(className, name);
+  return s && s->usable ? s : nullptr;
+}
+
+LoadedServer* Module::findAny(const std::string& className, const std::string& name) {
   for (auto& s : *servers_)
-    if (s.usable && s.className == className && s.name == name) return &s;
+    if (s.className == className && s.name == name) return &s;
   return nullptr;
 }
 

@@ -13,6 +13,7 @@ struct MeshView {
   LWMeshInfo record;  // first member: the record's address is the view's
   Item* object;
   ObjectInfoService* owner;
+  LWVMapID selected = nullptr;  // pntVSelect's map, read by pntVGet
 };
 
 Item* objectOf(LWMeshInfo* mesh) {
@@ -48,7 +49,55 @@ int scanPoints(LWMeshInfo* mesh, LWPntScanFunc scan, void* data) {
   return 0;
 }
 
-int numPolygonsOfMesh(LWMeshInfo*) { return 0; }
+int numPolygonsOfMesh(LWMeshInfo* mesh) {
+  Item* object = objectOf(mesh);
+  return object ? static_cast<int>(object->mesh.polygonCount()) : 0;
+}
+
+int scanPolygons(LWMeshInfo* mesh, LWPolScanFunc scan, void* data) {
+  Item* object = objectOf(mesh);
+  if (!object || !scan) return 0;
+  const std::size_t n = object->mesh.polygonCount();
+  for (std::size_t i = 0; i < n; ++i)
+    if (const int stop = scan(data, polygonIdFor(i))) return stop;
+  return 0;
+}
+
+// The polygon's range of point indices, or null for an unknown polygon.
+const Mesh* polygonMesh(LWMeshInfo* mesh, LWPolID polygon, std::size_t& first, std::size_t& count) {
+  Item* object = objectOf(mesh);
+  if (!object || !polygon) return nullptr;
+  const std::size_t p = polygonIndexOf(polygon);
+  if (p >= object->mesh.polygonCount()) return nullptr;
+  first = object->mesh.polygonStarts[p];
+  count = object->mesh.polygonStarts[p + 1] - first;
+  return &object->mesh;
+}
+
+LWID polygonType(LWMeshInfo* mesh, LWPolID polygon) {
+  std::size_t first = 0, count = 0;
+  return polygonMesh(mesh, polygon, first, count) ? LWPOLTYPE_FACE : 0;
+}
+
+int polygonSize(LWMeshInfo* mesh, LWPolID polygon) {
+  std::size_t first = 0, count = 0;
+  return polygonMesh(mesh, polygon, first, count) ? static_cast<int>(count) : 0;
+}
+
+LWPntID polygonVertex(LWMeshInfo* mesh, LWPolID polygon, int index) {
+  std::size_t first = 0, count = 0;
+  const Mesh* m = polygonMesh(mesh, polygon, first, count);
+  if (!m || index < 0 || static_cast<std::size_t>(index) >= count) return nullptr;
+  return pointIdFor(static_cast<int>(m->polygonPoints[first + static_cast<std::size_t>(index)]));
+}
+
+// Every face of the host's meshes carries the one surface "Default".
+const char* polygonTag(LWMeshInfo* mesh, LWPolID polygon, LWID tagType) {
+  std::size_t first = 0, count = 0;
+  return polygonMesh(mesh, polygon, first, count) && tagType == LWPTAG_SURF ? "Default" : nullptr;
+}
+
+unsigned int polygonFlags(LWMeshInfo*, LWPolID) { return 0; }
 
 void basePos(LWMeshInfo* mesh, LWPntID point, LWFVector pos) {
   Item* object = objectOf(mesh);
@@ -81,6 +130,28 @@ int vmapGet(LWMeshInfo* mesh, LWPntID point, float* values, LWVMapID vmap) {
   return 1;
 }
 
+int vmapSelect(LWMeshInfo* mesh, LWVMapID vmap) {
+  Item* object = objectOf(mesh);
+  auto* view = mesh ? static_cast<MeshView*>(mesh->priv) : nullptr;
+  if (!object || !mapOf(object, vmap)) {
+    if (view) view->selected = nullptr;
+    return 0;
+  }
+  view->selected = vmap;
+  return 1;  // weight maps: one value per point
+}
+
+int vmapGetSelected(LWMeshInfo* mesh, LWPntID point, float* values) {
+  auto* view = mesh ? static_cast<MeshView*>(mesh->priv) : nullptr;
+  return view && view->selected ? vmapGet(mesh, point, values, view->selected) : 0;
+}
+
+// The maps hold one value per point, the same on every polygon.
+int vmapPolygonGet(LWMeshInfo* mesh, LWPntID point, LWPolID, float* values) { return vmapGetSelected(mesh, point, values); }
+int vmapPolygonIdGet(LWMeshInfo* mesh, LWPntID point, LWPolID, float* values, LWVMapID vmap) {
+  return vmapGet(mesh, point, values, vmap);
+}
+
 void destroyMesh(LWMeshInfo* mesh) { ObjectInfoService::release(mesh); }
 
 const char* filename(LWItemID id) {
@@ -95,6 +166,44 @@ int numPoints(LWItemID id) {
   return item && item->type == LWI_OBJECT ? static_cast<int>(item->mesh.points.size()) : 0;
 }
 
+Item* objectItem(LWItemID id) {
+  Host* h = Host::current();
+  Item* item = h ? h->item(id) : nullptr;
+  return item && item->type == LWI_OBJECT ? item : nullptr;
+}
+
+int numPolygons(LWItemID id) {
+  Item* item = objectItem(id);
+  return item ? static_cast<int>(item->mesh.polygonCount()) : 0;
+}
+
+// What the scene's objects have no setting for answers the host's default
+// for a new object: casts and receives shadows, fully there, no fog, no
+// maps, no morph, unsubdivided, no edges drawn, excluded from no light.
+unsigned int shadowOptions(LWItemID) { return 7; }  // self, cast, receive
+double noDissolve(LWItemID, LWTime) { return 0.0; }
+unsigned int objectFlags(LWItemID) { return 0; }
+double noFog(LWItemID, LWTime) { return 0.0; }
+LWTextureID noTexture(LWItemID) { return nullptr; }
+void patchLevels(LWItemID, int* display, int* render) {
+  if (display) *display = 3;
+  if (render) *render = 3;
+}
+void metaballResolutions(LWItemID, double* display, double* render) {
+  if (display) *display = 0.1;
+  if (render) *render = 0.05;
+}
+LWItemID boneSource(LWItemID id) { return objectItem(id) ? id : nullptr; }
+LWItemID noItem(LWItemID) { return nullptr; }
+double noMorph(LWItemID, LWTime) { return 0.0; }
+unsigned int edgeOptions(LWItemID) { return 0; }
+void blackColor(LWItemID, LWTime, LWDVector rgb) { rgb[0] = rgb[1] = rgb[2] = 0.0; }
+int subdivisionOrder(LWItemID) { return 0; }
+double polygonSizeOf(LWItemID, LWTime) { return 1.0; }
+int excludedFrom(LWItemID, LWItemID) { return 0; }
+double noThickness(LWItemID, LWTime, int) { return 0.0; }
+double edgeZScale(LWItemID, LWTime) { return 1.0; }
+
 LWMeshInfo* meshInfo(LWItemID id, int /*frozen: no subdivision here*/) {
   Host* h = Host::current();
   Item* item = h ? h->item(id) : nullptr;
@@ -107,7 +216,27 @@ LWMeshInfo* meshInfo(LWItemID id, int /*frozen: no subdivision here*/) {
 ObjectInfoService::ObjectInfoService() {
   record_.filename = filename;
   record_.numPoints = numPoints;
+  record_.numPolygons = numPolygons;
+  record_.shadowOpts = shadowOptions;
+  record_.dissolve = noDissolve;
   record_.meshInfo = meshInfo;
+  record_.flags = objectFlags;
+  record_.fog = noFog;
+  record_.dispMap = noTexture;
+  record_.clipMap = noTexture;
+  record_.patchLevel = patchLevels;
+  record_.metaballRes = metaballResolutions;
+  record_.boneSource = boneSource;
+  record_.morphTarget = noItem;
+  record_.morphAmount = noMorph;
+  record_.edgeOpts = edgeOptions;
+  record_.edgeColor = blackColor;
+  record_.subdivOrder = subdivisionOrder;
+  record_.polygonSize = polygonSizeOf;
+  record_.excluded = excludedFrom;
+  record_.matteColor = blackColor;
+  record_.thickness = noThickness;
+  record_.edgeZScale = edgeZScale;
 }
 
 LWMeshInfo* ObjectInfoService::open(Item& object) {
@@ -117,10 +246,20 @@ LWMeshInfo* ObjectInfoService::open(Item& object) {
   view->record.numPoints = numPointsOfMesh;
   view->record.numPolygons = numPolygonsOfMesh;
   view->record.scanPoints = scanPoints;
+  view->record.scanPolys = scanPolygons;
   view->record.pntBasePos = basePos;
   view->record.pntOtherPos = basePos;
   view->record.pntVLookup = vmapLookup;
+  view->record.pntVSelect = vmapSelect;
+  view->record.pntVGet = vmapGetSelected;
+  view->record.polType = polygonType;
+  view->record.polSize = polygonSize;
+  view->record.polVertex = polygonVertex;
+  view->record.polTag = polygonTag;
+  view->record.pntVPGet = vmapPolygonGet;
+  view->record.polFlags = polygonFlags;
   view->record.pntVIDGet = vmapGet;
+  view->record.pntVPIDGet = vmapPolygonIdGet;
   view->object = &object;
   view->owner = this;
   ++open_;

@@ -28,6 +28,9 @@ class ObjectInfoService {
 // Point identifiers are point index + 1.
 inline LWPntID pointIdFor(int index) { return reinterpret_cast<LWPntID>(static_cast<std::uintptr_t>(index) + 1); }
 inline int pointIndexOf(LWPntID id) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(id)) - 1; }
+// Polygon identifiers likewise.
+inline LWPolID polygonIdFor(std::size_t index) { return reinterpret_cast<LWPolID>(static_cast<std::uintptr_t>(index) + 1); }
+inline std::size_t polygonIndexOf(LWPolID id) { return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(id)) - 1; }
 
 // A mesh's points in its order, gathered through the record's scanPoints as a
 // caller of the host must (the record has no index-to-point function).

@@ -32,6 +32,10 @@ struct VMap {
 
 struct Mesh {
   std::vector<std::array<float, 3>> points;  // undeformed positions, object coordinates
+  // Faces, flat: polygon p uses polygonPoints[polygonStarts[p] .. polygonStarts[p + 1]).
+  std::vector<std::uint32_t> polygonPoints;
+  std::vector<std::uint32_t> polygonStarts{0};
+  std::size_t polygonCount() const { return polygonStarts.empty() ? 0 : polygonStarts.size() - 1; }
   std::vector<std::unique_ptr<VMap>> vmaps;  // stable addresses: they are the host's map identifiers
 };
 
@@ -49,6 +53,7 @@ struct Item {
   Vec3 pivot{0, 0, 0};
   int color = 0;
   Mesh mesh;
+  std::vector<std::string> tags;  // LWItemInfo getTag / setTag, from 1
   std::unique_ptr<ChanGroup> group = std::make_unique<ChanGroup>();
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// "LW Scene Info 3": scene name, frame rate and frame range. A data record,
-// filled with the host's values each time the global is looked up.
+// "LW Scene Info 3": the scene's name and file, its point and polygon counts,
+// frame range and rate, the render settings and the render camera. A data
+// record, filled with the host's values each time the global is looked up.
 
 #include <string>
 
@@ -16,8 +17,12 @@ class SceneInfoService {
   // Copies the host's values into the record (before each lookup).
   void refresh(const Host& host);
   std::string name = "Untitled";
+  std::string filename;  // the scene file; the name when empty
   LWFrame frameStart = 0;
   LWFrame frameEnd = 60;
+  LWFrame frameStep = 1;
+  int frameWidth = 640;
+  int frameHeight = 480;
 
  private:
   LWSceneInfo record_{};

@@ -8,7 +8,6 @@
 #include "scene/scene_meshes.h"
 #include "scene/scene_reader.h"
 #include "scene/scene_writer.h"
-#include "scene/server_names.h"
 #include "simhost/host.h"
 
 namespace flexhost {
@@ -50,12 +49,8 @@ ViewScene::ViewScene(const std::filesystem::path& sceneFile, const std::filesyst
     const int depth = depthOf(*description_, item);
     const std::vector<simhost::AppliedServer*> applied = host().instancesOn(id);
     if (applied.empty()) entries_.push_back({item.name, {}, nullptr, depth});
-    for (const simhost::AppliedServer* a : applied) {
-      const char* user = a->server->name == flexhost::kBendrailNames.serverName ? flexhost::kBendrailNames.userName
-                         : a->server->name == flexhost::kFlexwarpNames.serverName    ? flexhost::kFlexwarpNames.userName
-                                                                          : a->server->name.c_str();
-      entries_.push_back({item.name, user, a->instance, depth});
-    }
+    // Each server as the host lists it: by its one-line description.
+    for (const simhost::AppliedServer* a : applied) entries_.push_back({item.name, host().describe(a->instance), a->instance, depth});
   }
   savedText_ = currentText();
 }

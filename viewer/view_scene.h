@@ -23,7 +23,7 @@ namespace flexhost {
 // One row of the item list: a scene item and, when it carries one, a server whose panel it opens.
 struct ItemEntry {
   std::string item;
-  std::string server;  // user name ("Bendrail", "Flexwarp"), empty for a plain item
+  std::string server;  // the server's description ("Bendrail", "Flexwarp"), empty for a plain item
   LWInstance instance = nullptr;
   int depth = 0;  // levels under its top parent
 };

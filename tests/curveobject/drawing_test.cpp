@@ -178,7 +178,7 @@ TEST_F(Drawing, MarkerSizeInAPerspectiveViewGrowsWithDistance) {
 
 TEST_F(Drawing, MarkersCollapseOutsideViewTypesOneToNine) {
   anchorsAlongZ(2);
-  for (int type : {0, 10, -1}) {
+  for (int type : {0, -1}) {
     SCOPED_TRACE(type);
     drawInOneView(type);
     const std::vector<DrawnLine> lines = linesOfView(0);
@@ -204,6 +204,17 @@ TEST_F(Drawing, EveryViewIsDrawn) {
                   {LVVIEWT_PERSPECTIVE, {0, 0, -10}, {1, 0, 0, 0, 1, 0, 0, 0, 1}}};
   host.runFramePass();
   EXPECT_EQ(linesOfView(0).size(), 3u + 33u + 2u * kAnchorLines);
+  EXPECT_EQ(linesOfView(1).size(), 3u + 33u + 2u * kAnchorLines);
+}
+
+// The spline object's flags do not ask for the schematic view, so the host
+// does not ask it to draw there.
+TEST_F(Drawing, NothingIsDrawnInTheSchematicView) {
+  anchorsAlongZ(2);
+  host.views() = {{LVVIEWT_SCHEMATIC, {0, 0, -10}, {1, 0, 0, 0, 1, 0, 0, 0, 1}},
+                  {LVVIEWT_TOP, {0, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}}};
+  host.runFramePass();
+  EXPECT_TRUE(linesOfView(0).empty());
   EXPECT_EQ(linesOfView(1).size(), 3u + 33u + 2u * kAnchorLines);
 }
 

@@ -94,6 +94,8 @@ TEST(IncludeRules, EveryFolderKeepsToItsLayer) {
       {"player", plus(kModule, {"validator", "viewer", "cli"})},
       {"validator", plus(kModule, {"viewer", "cli"})},
       {"viewer", plus(kModule, {"validator", "cli"})},
+      // Our test plug-ins are written as any other module is: from the host's headers alone.
+      {"tests/plugins", plus(plus(kModule, kTools), {"portable"})},
   };
   for (const auto& rule : rules) {
     EXPECT_EQ(breaches(rule.folder, rule.forbidden), std::vector<std::string>{}) << rule.folder;

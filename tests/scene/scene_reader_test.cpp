@@ -317,6 +317,28 @@ TEST(SceneWriter, KeepsRawSettingsIdsAndChannelKinds) {
   EXPECT_EQ(again, scene);
 }
 
+TEST(SceneWriter, KeepsServersOfOtherModulesWithTheirClass) {
+  Json source = baseScene();
+  // Beside a Flexwarp on the same item: another module's rules are its own.
+  source["servers"].push_back(Json::parse(R"({"server": "Probe_Warp", "class": "DisplacementHandler", "item": "Tube",
+      "settings": ["{ Probe", "lift 0.25", "}"]})"));
+  source["servers"].push_back(Json::parse(R"({"server": "Probe_Plain", "class": "CustomObjHandler", "item": "Rail"})"));
+  const SceneDescription scene = readSceneText(source.dump(), "scene.json");
+  ASSERT_EQ(scene.servers.size(), 4u);
+  EXPECT_EQ(scene.servers[2].kind, ServerKind::Plugin);
+  EXPECT_EQ(scene.servers[2].configuration,
+            (decltype(scene.servers[2].configuration)(PluginSettings{"DisplacementHandler", "Probe_Warp", {"{ Probe", "lift 0.25", "}"}})));
+  const Json written = sceneToJson(scene, std::filesystem::current_path());
+  EXPECT_EQ(written["servers"][3], Json::parse(R"({"server": "Probe_Plain", "class": "CustomObjHandler", "item": "Rail",
+      "settings": []})"));
+  EXPECT_EQ(readSceneText(written.dump(), "scene.json"), scene);
+  // A class needs a name beside it, and nothing of Flexmorph's options.
+  Json bad = baseScene();
+  bad["servers"].push_back(Json::parse(R"({"server": "Probe_Warp", "class": "DisplacementHandler", "item": "Tube",
+      "splines": ["Rail"]})"));
+  EXPECT_NE(errorOf(bad.dump()).find("splines"), std::string::npos) << errorOf(bad.dump());
+}
+
 TEST(SceneWriter, FailsWithoutLeavingAFile) {
   test::TempFolder folder;
   SceneDescription scene = readSceneText(baseScene().dump(), "scene.json");

@@ -96,22 +96,46 @@ TEST_F(Loader, StartupAndShutdownArePairedWithTheToken) {
   EXPECT_TRUE(fake::state().live.empty());
 }
 
-TEST_F(Loader, ActivatesHandlersWithVersionFiveAndInterfacesWithFour) {
+TEST_F(Loader, ActivatesHandlersAtLoadAndInterfacesOnlyForAnInstance) {
   Host host;
   ASSERT_TRUE(host.attachModule(fake::descriptor(), "fake"));
   EXPECT_EQ(fake::state().handlerVersions, (std::vector<int>{LWHANDLER_VERSION, LWHANDLER_VERSION}));
   auto& servers = host.module()->servers();
   ASSERT_EQ(servers.size(), 5u);
   EXPECT_TRUE(servers[0].usable);
-  EXPECT_FALSE(servers[1].usable);  // the interface refuses version 4
-  EXPECT_NE(servers[1].problem.find("status 1"), std::string::npos);
+  // Not activated at load: there is no instance yet to hand it.
+  EXPECT_TRUE(servers[1].usable);
+  EXPECT_EQ(servers[1].role, ServerRole::Interface);
   EXPECT_TRUE(servers[2].usable);
   EXPECT_FALSE(servers[3].usable);
   EXPECT_EQ(servers[3].problem, "handler record has no create entry");
   EXPECT_FALSE(servers[4].usable);
+  EXPECT_EQ(servers[4].role, ServerRole::Unsupported);
   EXPECT_EQ(servers[4].problem, "class not supported by this host");
   EXPECT_NE(host.module()->find(LWCUSTOMOBJ_HCLASS, fake::kCurve), nullptr);
-  EXPECT_EQ(host.module()->find(LWDISPLACEMENT_ICLASS, fake::kWarp), nullptr);
+  // The interface refuses version 4 when the options of an instance open.
+  LWInstance warp = host.applyServer(host.addItem(LWI_OBJECT, "A"), LWDISPLACEMENT_HCLASS, fake::kWarp);
+  ASSERT_NE(warp, nullptr);
+  EXPECT_FALSE(host.openOptions(warp));
+  EXPECT_EQ(host.logged("module"),
+            std::vector<std::string>{"DisplacementInterface Fake_Warp: activation refused version 4"});
+}
+
+TEST_F(Loader, ActivationRefusalsSayWhy) {
+  const struct {
+    int status;
+    std::vector<std::string> missed;
+    const char* problem;
+  } cases[] = {
+      {1, {}, "activation refused version 5"},
+      {2, {"LW Fog Info"}, "activation reports a missing global; this host does not offer \"LW Fog Info\""},
+      {2, {"A", "B"}, "activation reports a missing global; this host does not offer \"A\", \"B\""},
+      {2, {}, "activation reports a missing global, though every global it asked for was given"},
+      {3, {}, "activation refused the host's record (status 3)"},
+      {4, {}, "activation refused this host application (status 4)"},
+      {7, {}, "activation failed with status 7"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(activationProblem(c.status, LWHANDLER_VERSION, c.missed), c.problem);
 }
 
 TEST_F(Loader, UnloadingTwiceIsHarmless) {
