@@ -77,6 +77,7 @@ void addValidateCommand(CLI::App& app, CommandLine& result) {
       ->check(CLI::Range(1, 10));
   validate->add_option("--repeat", options.repeat, "Whole runs, each with the next seed (default 1)")
       ->check(CLI::Range(1, 1000));
+  validate->add_option("--check", options.only, "Run only the checks whose names begin with this (repeatable)");
   validate->callback([&result] { result.command = Command::Validate; });
 }
 

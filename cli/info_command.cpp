@@ -45,8 +45,8 @@ int showModuleInfo(const InfoOptions& options, std::ostream& out, std::ostream& 
   // The descriptor's own words, as the module exports them.
   const ModuleDescriptor& descriptor = host.module()->descriptor();
   out << "module:      " << path.string() << '\n';
-  out << "descriptor:  sync " << hex(descriptor.sync) << ", layout version " << descriptor.sysVersion << ", machine "
-      << hex(descriptor.machine) << '\n';
+  out << "descriptor:  sync " << hex(descriptor.sysSync) << ", layout version " << descriptor.sysVersion
+      << ", machine " << hex(descriptor.sysMachine) << '\n';
   out << "activated:   handlers with version " << LWHANDLER_VERSION << " at load, interfaces with version "
       << LWINTERFACE_VERSION << " for an instance when its options open\n";
   out << "servers:\n";

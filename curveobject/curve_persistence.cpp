@@ -55,9 +55,9 @@ void writeRestAnchor(SettingsWriter& writer, const Anchor& a) {
   writeVector(writer, "tanP", a.tanP);
   writeVector(writer, "up", a.up);
   writeVector(writer, "right", a.right);
-  writer.valueLine("rotate", "%f", a.rotate);
-  writer.valueLine("scaleU", "%f", a.scaleU);
-  writer.valueLine("scaleR", "%f", a.scaleR);
+  writer.realLine("rotate", a.rotate);
+  writer.realLine("scaleU", a.scaleU);
+  writer.realLine("scaleR", a.scaleR);
   writer.closeBlock();
 }
 
@@ -169,7 +169,7 @@ void readPanelBlock(SettingsReader& reader, SavedPanel& panel) {
 LWError CurveObject::save(const LWSaveState* state) {
   SettingsWriter writer;
   writer.begin(state);
-  writer.valueLine("version", "%f", kSplineObjectInfo.settingsVersion);
+  writer.realLine("version", kSplineObjectInfo.settingsVersion);
   writer.valueLine("spType", "%d", spType_);
   writer.valueLine("spList.Count", "%d", current_.count);
   for (const Anchor* a = current_.head; a != nullptr; a = a->next) {

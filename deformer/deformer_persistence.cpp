@@ -19,7 +19,7 @@ constexpr const char* kNoName = "(none)";
 LWError SplineDeformer::save(const LWSaveState* state) {
   SettingsWriter writer;
   writer.begin(state);
-  writer.valueLine("version", "%f", kDeformerInfo.settingsVersion);
+  writer.realLine("version", kDeformerInfo.settingsVersion);
   writer.valueLine("activeFlg", "%d", active_);
   writer.valueLine("beforeBoneFlg", "%d", beforeBone_);
   const LWItemInfo* itemInfo = services_.itemInfo;

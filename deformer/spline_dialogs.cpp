@@ -73,7 +73,6 @@ bool runAddSplineDialog(GlobalFunc global, LWItemID& attachItem, const ModalHold
   if (!dialog.create(global, title, descs)) {
     return false;
   }
-  dialog.setEnterEscCloses(true);
   dialog.loadValues();
   if (!dialog.runModal(false, nullptr, kOpenFlags) || !hold.intact()) {
     return false;
@@ -95,7 +94,6 @@ bool runCloneSplineDialog(GlobalFunc global, const ModalHold& hold) {
   if (!dialog.create(global, title, descs)) {
     return false;
   }
-  dialog.setEnterEscCloses(true);
   dialog.loadValues();
   if (!dialog.runModal(true, dialog.findControl(0), kOpenFlags) || !hold.intact()) {
     return false;

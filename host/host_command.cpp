@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "settings/number_text.h"
 #include "settings/safe_text.h"
 
 std::string commandSafeText(const char* text) {
@@ -50,6 +51,10 @@ int HostCommand::send(const char* format, ...) {
   return commandFunction_(text_.c_str());
 }
 
+int HostCommand::sendVector(const char* name, double x, double y, double z) {
+  return send("%s %s %s %s", name, fixedText(x).c_str(), fixedText(y).c_str(), fixedText(z).c_str());
+}
+
 int HostCommand::selectItem(LWItemID item) { return send("SelectItem %x", itemIdValue(item)); }
 
 int HostCommand::addToSelection(LWItemID item) { return send("AddToSelection %x", itemIdValue(item)); }
@@ -63,16 +68,15 @@ int HostCommand::addNull(const char* name) {
 
 int HostCommand::parentItem(LWItemID parent) { return send("ParentItem %x", itemIdValue(parent)); }
 
-int HostCommand::position(double x, double y, double z) { return send("Position %f %f %f", x, y, z); }
+int HostCommand::position(double x, double y, double z) { return sendVector("Position", x, y, z); }
 
 int HostCommand::rotation(double heading, double pitch, double bank) {
-  return send("Rotation %f %f %f", heading * kDegreesPerRadian, pitch * kDegreesPerRadian,
-              bank * kDegreesPerRadian);
+  return sendVector("Rotation", heading * kDegreesPerRadian, pitch * kDegreesPerRadian, bank * kDegreesPerRadian);
 }
 
-int HostCommand::scale(double x, double y, double z) { return send("Scale %f %f %f", x, y, z); }
+int HostCommand::scale(double x, double y, double z) { return sendVector("Scale", x, y, z); }
 
-int HostCommand::createKey(LWTime time) { return send("CreateKey %f", time); }
+int HostCommand::createKey(LWTime time) { return send("CreateKey %s", fixedText(time).c_str()); }
 
 int HostCommand::itemColor(int colorIndex) { return send("ItemColor %d", colorIndex); }
 

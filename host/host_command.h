@@ -37,6 +37,7 @@ class HostCommand {
   int addToSelection(LWItemID item);  // "AddToSelection %x"
   int addNull(const char* name);      // "AddNull %s" with the name made safe
   int parentItem(LWItemID parent);    // "ParentItem %x": parents the selected item
+  // Numbers go with six decimals and a point in any locale ("%f" of the C locale).
   int position(double x, double y, double z);  // "Position %f %f %f"
   // "Rotation %f %f %f": heading, pitch, bank given in radians, sent in degrees.
   int rotation(double heading, double pitch, double bank);
@@ -49,6 +50,8 @@ class HostCommand {
   int goToFrame(int frame);                    // "GoToFrame %d"
 
  private:
+  int sendVector(const char* name, double x, double y, double z);  // "name x y z"
+
   GlobalFunc global_ = nullptr;
   LWCommandFunc* commandFunction_ = nullptr;
   std::string text_;

@@ -58,11 +58,11 @@ void moduleShutdown(void* /*token*/) {}
 
 extern "C" {
 constinit ModuleDescriptor _mod_descrip = {
-    .sync = MOD_SYNC,
-    .sysVersion = MOD_SYSVERSION,
-    .machine = MOD_MACHINE,
+    .sysSync = MOD_SYSSYNC,
+    .sysVersion = MOD_SYSVER,
+    .sysMachine = MOD_MACHINE,
     .startup = moduleStartup,
     .shutdown = moduleShutdown,
-    .servers = kServerTable,
+    .serverDefs = kServerTable,
 };
 }

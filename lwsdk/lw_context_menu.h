@@ -10,9 +10,9 @@ struct LWContextMenuOpaque;
 using LWContextMenuID = LWContextMenuOpaque*;
 
 // A menu is made from the popup variant of the control descriptor
-// (LWPanPopupDesc in host/lw_panel.h): kind 18 (a list), its width, and the
+// (LWPanPopupDesc in lwsdk/lw_panel.h): kind 18 (a list), its width, and the
 // callbacks that are given the user data of cmenuCreate.
-struct LWContextMenuFuncs {
+struct ContextMenuFuncs {
   LWContextMenuID (*cmenuCreate)(LWPanPopupDesc* desc, void* userData);  // null on failure; never null
   // Shows the menu over the panel with the initial entry highlighted; the
   // chosen entry, or a negative number when the user cancelled. Never null.
@@ -20,6 +20,6 @@ struct LWContextMenuFuncs {
   void (*cmenuDestroy)(LWContextMenuID menu);  // never null
 };
 
-static_assert(sizeof(LWContextMenuFuncs) == lwAbi(12, 24));
-static_assert(offsetof(LWContextMenuFuncs, cmenuDeploy) == lwAbi(4, 8));
-static_assert(offsetof(LWContextMenuFuncs, cmenuDestroy) == lwAbi(8, 16));
+static_assert(sizeof(ContextMenuFuncs) == lwAbi(12, 24));
+static_assert(offsetof(ContextMenuFuncs, cmenuDeploy) == lwAbi(4, 8));
+static_assert(offsetof(ContextMenuFuncs, cmenuDestroy) == lwAbi(8, 16));

@@ -8,9 +8,9 @@
 
 #include "lwsdk/lw_types.h"
 
-inline constexpr std::uint32_t MOD_SYNC = 0x04121994;  // sync word: marks the file as a module
-inline constexpr std::uint32_t MOD_SYSVERSION = 3;     // descriptor layout version
-inline constexpr std::uint32_t MOD_MACHINE = 0x300;    // machine code of this build
+inline constexpr std::uint32_t MOD_SYSSYNC = 0x04121994;  // sync word: marks the file as a module
+inline constexpr std::uint32_t MOD_SYSVER = 3;           // descriptor layout version
+inline constexpr std::uint32_t MOD_MACHINE = 0x300;      // machine code of this build
 
 // Name of the exported descriptor symbol.
 inline constexpr const char* MOD_DESCRIPTOR_SYMBOL = "_mod_descrip";
@@ -54,23 +54,23 @@ struct ServerRecord {
 };
 
 struct ModuleDescriptor {
-  std::uint32_t sync;         // MOD_SYNC
-  std::uint32_t sysVersion;   // MOD_SYSVERSION
-  std::uint32_t machine;      // MOD_MACHINE
+  std::uint32_t sysSync;      // MOD_SYSSYNC
+  std::uint32_t sysVersion;   // MOD_SYSVER
+  std::uint32_t sysMachine;   // MOD_MACHINE
   void* (*startup)();         // returns the module's non-null token, null on failure; never null
   void (*shutdown)(void* token);  // called with the startup token before unloading; never null
-  const ServerRecord* servers;    // server table; never null
+  const ServerRecord* serverDefs;  // server table; never null
 };
 
 // The host reads these records straight out of the loaded library.
 static_assert(std::is_standard_layout_v<ModuleDescriptor>);
-static_assert(offsetof(ModuleDescriptor, sync) == 0);
+static_assert(offsetof(ModuleDescriptor, sysSync) == 0);
 static_assert(offsetof(ModuleDescriptor, sysVersion) == 4);
-static_assert(offsetof(ModuleDescriptor, machine) == 8);
+static_assert(offsetof(ModuleDescriptor, sysMachine) == 8);
 static_assert(sizeof(ModuleDescriptor) == lwAbi(24, 40));
 static_assert(offsetof(ModuleDescriptor, startup) == lwAbi(12, 16));
 static_assert(offsetof(ModuleDescriptor, shutdown) == lwAbi(16, 24));
-static_assert(offsetof(ModuleDescriptor, servers) == lwAbi(20, 32));
+static_assert(offsetof(ModuleDescriptor, serverDefs) == lwAbi(20, 32));
 static_assert(sizeof(ServerRecord) == lwAbi(16, 32));
 static_assert(offsetof(ServerRecord, name) == lwAbi(4, 8));
 static_assert(offsetof(ServerRecord, activate) == lwAbi(8, 16));

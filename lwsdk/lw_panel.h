@@ -77,7 +77,7 @@ struct LWValFVector {
 };
 struct LWValPointer {
   int type;
-  void* ptr;  // user data, or an event callback (lwPanelValue in host/lw_panel_attribute.h)
+  void* ptr;  // user data, or an event callback (lwPanelValue in lwsdk/lw_panel_attribute.h)
 };
 struct LWValCustom {
   int type;
@@ -200,7 +200,7 @@ struct LWPanLWItemDesc {
   int width;
 };
 
-// Also what context menus are made from (host/lw_context_menu.h).
+// Also what context menus are made from (lwsdk/lw_context_menu.h).
 struct LWPanPopupDesc {
   int type;
   int width;
@@ -263,7 +263,7 @@ union LWPanControlDesc {
 
 // Attribute numbers of a panel. get passes a pointer to the destination; set
 // passes ints by address but pointers (title, user data, callbacks) as the
-// pointer itself (lwPanelValue in host/lw_panel_attribute.h).
+// pointer itself (lwPanelValue in lwsdk/lw_panel_attribute.h).
 enum LWPanelAttribute : int {
   LWPAN_X = 0,
   LWPAN_Y = 1,
@@ -278,6 +278,7 @@ enum LWPanelAttribute : int {
   LWPAN_KEY = 13,          // LWPanKeyFunc
   LWPAN_MOUSEBUTTON = 15,  // LWPanMouseFunc
   LWPAN_MOUSEMOVE = 16,    // LWPanMouseFunc
+  LWPAN_PANFUN = 17,       // LWPanelFuncs*, read only: the record given to create
   LWPAN_HOSTDISPLAY = 20,  // HostDisplayInfo*, read only: the panel's native window
   LWPAN_KEYUP = 21,        // LWPanKeyFunc, the second key callback
   LWPAN_QUALIFIERS = 22,   // int, read only: LWQUAL_* keys held now
@@ -344,7 +345,7 @@ struct LWDisplayMetrics {
 };
 
 // Drawing on a panel, in panel coordinates; colours are RGB or host palette indices.
-struct LWPanDrawFuncs {
+struct DrawFuncs {
   void (*drawPixel)(LWPanelID panel, int color, int x, int y);
   void (*drawRGBPixel)(LWPanelID panel, int r, int g, int b, int x, int y);
   void (*drawLine)(LWPanelID panel, int color, int x1, int y1, int x2, int y2);
@@ -358,7 +359,9 @@ struct LWPanDrawFuncs {
 };
 
 struct LWPanelFuncs {
-  LWPanelID (*create)(const char* title, void* data);       // null on failure; data is unused (user data goes through LWPAN_USERDATA)
+  // A closed panel; null on failure. `data` is this record itself (given back by
+  // PAN_PANFUN); the module's own data goes through LWPAN_USERDATA.
+  LWPanelID (*create)(const char* title, void* data);
   void (*destroy)(LWPanelID panel);                          // also destroys its controls
   int (*open)(LWPanelID panel, int flags);                   // LWPanelOpenFlags; 1 when it opened
   // Runs the panel's events: mode 1 blocks until the panel closes, mode 0
@@ -372,9 +375,9 @@ struct LWPanelFuncs {
   // the panel's next free place; null for an unknown name.
   LWControl* (*addControl)(LWPanelID panel, const char* typeName, LWPanControlDesc* desc, const char* label);
   LWControl* (*nextControl)(LWPanelID panel, LWControl* previous);  // null previous: the first; null after the last
-  LWPanDrawFuncs* drawFuncs;                                 // never null
+  DrawFuncs* drawFuncs;                                      // never null
   void* user_data;                                           // free for the module
-  GlobalFunc globalFun;                                      // the module may store its global lookup here
+  GlobalFunc globalFun;                                      // the module's global lookup, stored by the module (file requesters use it); null until then
 };
 
 // A panel's handle answers for the panel still open, and once it has closed.
@@ -396,11 +399,11 @@ static_assert(offsetof(LWValue, ptr.ptr) == lwAbi(4, 8));
 static_assert(sizeof(LWDisplayMetrics) == lwAbi(32, 32));
 static_assert(offsetof(LWDisplayMetrics, height) == lwAbi(4, 4));
 static_assert(offsetof(LWDisplayMetrics, textHeight) == lwAbi(24, 24));
-static_assert(sizeof(LWPanDrawFuncs) == lwAbi(36, 72));
-static_assert(offsetof(LWPanDrawFuncs, drawRGBBox) == lwAbi(16, 32));
-static_assert(offsetof(LWPanDrawFuncs, drawBorder) == lwAbi(20, 40));
-static_assert(offsetof(LWPanDrawFuncs, textWidth) == lwAbi(24, 48));
-static_assert(offsetof(LWPanDrawFuncs, dispMetrics) == lwAbi(32, 64));
+static_assert(sizeof(DrawFuncs) == lwAbi(36, 72));
+static_assert(offsetof(DrawFuncs, drawRGBBox) == lwAbi(16, 32));
+static_assert(offsetof(DrawFuncs, drawBorder) == lwAbi(20, 40));
+static_assert(offsetof(DrawFuncs, textWidth) == lwAbi(24, 48));
+static_assert(offsetof(DrawFuncs, dispMetrics) == lwAbi(32, 64));
 static_assert(sizeof(LWPanelFuncs) == lwAbi(52, 104));
 static_assert(offsetof(LWPanelFuncs, destroy) == lwAbi(4, 8));
 static_assert(offsetof(LWPanelFuncs, open) == lwAbi(8, 16));

@@ -7,7 +7,7 @@
 
 struct ControlDrawContext {
   const LWPanelFuncs* panelServices = nullptr;
-  const LWPanDrawFuncs* drawFuncs = nullptr;  // from the panel services
+  const DrawFuncs* drawFuncs = nullptr;  // from the panel services
   LWPanelID panel = nullptr;
 
   static ControlDrawContext of(const LWPanelFuncs* services, LWPanelID panel) {

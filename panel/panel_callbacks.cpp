@@ -132,7 +132,8 @@ int PanelWrapper::onKey(int key) {
   const DispatchScope scope(*this);
   const int held = qualifiers();
   const int code = key & 0xffff;
-  if (enterEscCloses_ && (lwIsEnterKey(code) || code == LWKEY_ESC)) {
+  // A dialog asks the host for every key, so Enter and Esc are its own to act on.
+  if ((modalFlags_ & MODAL_RUNNING) != 0 && (lwIsEnterKey(code) || code == LWKEY_ESC)) {
     dialogResult_ = code == LWKEY_ESC ? -1 : 1;
     close();
   }

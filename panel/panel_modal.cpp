@@ -107,7 +107,7 @@ void PanelWrapper::dialogHandler(Control* control, void* userData, void* /*event
 }
 
 void PanelWrapper::drawButtonArea() {
-  const LWPanDrawFuncs* draw = panelServices_->drawFuncs;
+  const DrawFuncs* draw = panelServices_->drawFuncs;
   if ((modalFlags_ & MODAL_BUTTONS_RIGHT) != 0) {
     draw->drawBorder(panel_, 1, width_ - kButtonAreaWidth, 0, kButtonAreaWidth, height_);
     draw->drawRGBBox(panel_, 128, 128, 128, width_ - kButtonAreaWidth + 1, 1, kButtonAreaWidth - 2, height_ - 2);

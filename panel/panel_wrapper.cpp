@@ -22,11 +22,17 @@ bool PanelWrapper::create(GlobalFunc global, const char* title, const ControlDes
   destroy();
 
   global_ = global;
-  panelServices_ = global != nullptr ? static_cast<const LWPanelFuncs*>(global(LWPANELFUNCS_GLOBAL, 0)) : nullptr;
-  if (panelServices_ == nullptr) {
+  auto* services = global != nullptr ? static_cast<LWPanelFuncs*>(global(LWPANELFUNCS_GLOBAL, 0)) : nullptr;
+  if (services == nullptr) {
     return false;
   }
-  panel_ = panelServices_->create(title, this);
+  // The record's global function is the module's to fill: the host's file
+  // requesters call it, and the host leaves it empty.
+  services->globalFun = global;
+  panelServices_ = services;
+  // The host takes its own record here (PAN_PANFUN gives it back); the
+  // wrapper reaches the callbacks through the panel's user data instead.
+  panel_ = panelServices_->create(title, services);
   if (panel_ == nullptr) {
     return false;
   }

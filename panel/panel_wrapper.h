@@ -69,7 +69,6 @@ class PanelWrapper {
   const std::vector<ControlGroup>& groups() const { return groups_; }
   void setEventHandler(PanelEventHandler handler, void* ownerData);
   void setBuiltHandler(PanelBuiltHandler handler, void* ownerData);
-  void setEnterEscCloses(bool closes) { enterEscCloses_ = closes; }
 
   void loadValues();   // bound variables into the controls
   void storeValues();  // controls into the bound variables
@@ -77,6 +76,8 @@ class PanelWrapper {
   Control* nextControl(const Control* previous) const;
 
   int open(int flags);
+  // A dialog with OK and Cancel; Enter accepts it and Esc cancels it, as they do
+  // every host dialog. True when it was accepted.
   bool runModal(bool buttonsRight, Control* activate, int flags);
   void close();
   void focus();
@@ -147,7 +148,6 @@ class PanelWrapper {
   bool placed_ = false;  // centred once; later builds keep the remembered place
   int width_ = 200, height_ = 240;  // as laid out, without the dialog's button area
   int openState_ = 0;
-  bool enterEscCloses_ = false;
   int modalFlags_ = 0;
   int dialogResult_ = 0;  // 1 after OK, -1 after Cancel
   std::unique_ptr<Control> ok_, cancel_;

@@ -11,7 +11,7 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev
           libpng-dev nlohmann-json3-dev libtinyobjloader-dev libcli11-dev
           libfreetype-dev fonts-dejavu-core fonts-vlgothic
           libsdl2-dev libgif-dev xvfb xdotool x11-apps
-          assimp-testmodels unzip
+          assimp-testmodels unzip locales
           g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64)
 
 sudo_cmd=""
@@ -50,8 +50,9 @@ if [ "$(dpkg --print-architecture)" = amd64 ]; then
   fi
 fi
 
-# A comma-decimal locale, for the tests that play the host's text in one.
-install_missing locales
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+# A locale whose decimal mark is a comma: the tests and `flexhost validate`
+# run whole scenes under it, as a host running in Germany would.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "Generating the locale de_DE.UTF-8"
   $sudo_cmd localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

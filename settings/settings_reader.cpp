@@ -44,21 +44,20 @@ void SettingsReader::begin(const LWLoadState* state) {
   value_.clear();
   kind_ = LineKind::Plain;
   ended_ = false;
-  dataEnded_ = false;
 }
 
 bool SettingsReader::nextLine() {
   key_.clear();
   value_.clear();
   kind_ = LineKind::Plain;
-  if (ended_ || dataEnded_ || state_ == nullptr || state_->read == nullptr) {
+  if (ended_ || state_ == nullptr || state_->read == nullptr) {
     ended_ = true;
     return false;
   }
   raw_[0] = '\0';
   // The host answers -1 at the end of the data and 0 for an empty line. The
   // count is the only length it promises: no terminating zero is said to be
-  // stored, and it may fill all 256 bytes.
+  // stored, and it may fill the whole buffer.
   const int count = state_->read(state_->readData, raw_, kReadSize);
   if (count < 0) {
     raw_[0] = '\0';
@@ -70,9 +69,11 @@ bool SettingsReader::nextLine() {
   if (const void* zero = std::memchr(raw_, '\0', length)) {
     length = static_cast<std::size_t>(static_cast<const char*>(zero) - raw_);
   }
-  if (count >= kReadSize) {
-    skipRestOfLine();
-  }
+  // A read that fills the buffer is taken as a whole line: reading on for a
+  // rest would swallow the next line whenever the line was exactly this long.
+  // The rest of a longer line (kReadSize bytes and more, never written by this
+  // module) then comes as lines of its own, which the load routines skip
+  // unless one happens to read as their key.
   raw_[cp932CutLength(std::string_view(raw_, length), kLineLimit)] = '\0';
   if (std::strcmp(raw_, "End All") == 0) {
     ended_ = true;
@@ -80,24 +81,6 @@ bool SettingsReader::nextLine() {
   }
   split();
   return true;
-}
-
-void SettingsReader::skipRestOfLine() {
-  // The host hands a line longer than the buffer over several calls; the
-  // rest is dropped with the cut, never read as lines of its own (a rest that
-  // began with "}" would close a block). The pieces are counted so that a host
-  // that never ends a line cannot hold the reader for ever.
-  char rest[kReadSize];
-  for (int pieces = 0; pieces < kMaxLinePieces; ++pieces) {
-    const int count = state_->read(state_->readData, rest, kReadSize);
-    if (count < 0) {
-      dataEnded_ = true;  // the host said so once; it is not asked again
-      return;
-    }
-    if (count < kReadSize) {
-      return;
-    }
-  }
 }
 
 void SettingsReader::split() {

@@ -12,9 +12,12 @@
 
 class SettingsReader {
  public:
-  static constexpr int kReadSize = 256;           // bytes asked of the host per line
+  // Bytes asked of the host per line. The host hands a line longer than that
+  // over several reads, and a line of exactly that length in one, with no sign
+  // telling the two apart; so the reader asks for far more than any line it
+  // keeps, and every line up to this length comes whole.
+  static constexpr int kReadSize = 4096;
   static constexpr std::size_t kLineLimit = 255;  // bytes of text kept per line
-  static constexpr int kMaxLinePieces = 1 << 16;  // further reads of one over-long line at most
 
   // Binds the reader: key and value empty, kind Plain.
   void begin(const LWLoadState* state);
@@ -51,7 +54,6 @@ class SettingsReader {
 
  private:
   void split();
-  void skipRestOfLine();
 
   const LWLoadState* state_ = nullptr;
   char raw_[kReadSize] = {};
@@ -59,5 +61,4 @@ class SettingsReader {
   std::string value_;
   LineKind kind_ = LineKind::Plain;
   bool ended_ = false;
-  bool dataEnded_ = false;  // the host answered -1 while a long line's rest was dropped
 };

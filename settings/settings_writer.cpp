@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "settings/number_text.h"
 #include "settings/safe_text.h"
 
 namespace {
@@ -74,6 +75,10 @@ void SettingsWriter::structuredLine(LineKind kind, const char* key, const char* 
   va_end(args);
 }
 
+void SettingsWriter::realLine(const char* key, double value) {
+  valueLine(key, "%s", fixedText(value).c_str());
+}
+
 void SettingsWriter::textLine(const char* key, const char* text) {
   valueLine(key, "%s", textOrEmpty(text));
 }
@@ -113,7 +118,8 @@ void SettingsWriter::arrayLine(const char* key, const double* values, int count)
   }
   std::string elements;
   for (int i = 0; i < count && elements.size() < kLineLimit; ++i) {
-    elements += formatText("%f,", values[i]);
+    elements += fixedText(values[i]);
+    elements += ',';
   }
   key_ = fieldText(textOrEmpty(key));
   value_ = fieldText(std::move(elements));

@@ -31,6 +31,10 @@ class SettingsWriter {
   // before they are written.
   void structuredLine(LineKind kind, const char* key, const char* format, ...) FLEXMORPH_PRINTF(4, 5);
 
+  // A Plain line holding a real number with six decimals ("%f" of the C locale,
+  // whatever locale the host runs in).
+  void realLine(const char* key, double value);
+
   // A Plain line holding a text that came from a user or the scene ("%s"); null
   // writes an empty value.
   void textLine(const char* key, const char* text);
@@ -39,7 +43,7 @@ class SettingsWriter {
   void openBlock(const char* name);
   void closeBlock();
 
-  // "key : [count] : v1,v2,...," with every value as "%f,".
+  // "key : [count] : v1,v2,...," with every value as realLine writes it.
   void arrayLine(const char* key, const double* values, int count);
 
   // "End All" at the left margin, whatever the current depth.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "simhost/host.h"
+#include "simhost/plain_number.h"
 
 namespace simhost {
 
@@ -28,11 +29,11 @@ bool parseId(const std::string& s, LWItemID& out) {
   return true;
 }
 
+// The host reads its commands' numbers with a point in every locale.
 bool parseDouble(const std::string& s, double& out) {
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && *end == '\0' && errno == 0 && std::isfinite(out);
+  const char* end = nullptr;
+  out = readPlainNumber(s.c_str(), &end);
+  return !s.empty() && end != s.c_str() && *end == '\0' && std::isfinite(out);
 }
 
 bool parseInt(const std::string& s, long& out) {

@@ -51,6 +51,16 @@ void ContextMenuService::destroy(LWContextMenuID menu) {
   if (menus_.erase(menu) == 0 && menu != nullptr) Host::current()->log("module", "unknown context menu destroyed");
 }
 
+std::vector<std::string> ContextMenuService::entries(const ContextMenu& menu) {
+  std::vector<std::string> names;
+  const int count = menu.desc.countFn != nullptr ? menu.desc.countFn(menu.userData) : 0;
+  for (int i = 0; i < count && i < kMaxEntries; ++i) {
+    const char* name = menu.desc.nameFn != nullptr ? menu.desc.nameFn(menu.userData, i) : nullptr;
+    names.push_back(decodeCp932(name != nullptr ? name : ""));
+  }
+  return names;
+}
+
 int ContextMenuService::deploy(LWContextMenuID id, LWPanelID panelId, int initialEntry) {
   Host& host = *Host::current();
   auto it = menus_.find(id);
@@ -67,17 +77,17 @@ int ContextMenuService::deploy(LWContextMenuID id, LWPanelID panelId, int initia
   const ContextMenu menu = *it->second;
   ShownMenu shown;
   shown.initialEntry = initialEntry;
-  const int count = menu.desc.countFn != nullptr ? menu.desc.countFn(menu.userData) : 0;
-  for (int i = 0; i < count && i < kMaxEntries; ++i) {
-    const char* name = menu.desc.nameFn != nullptr ? menu.desc.nameFn(menu.userData, i) : nullptr;
-    shown.entries.push_back(decodeCp932(name != nullptr ? name : ""));
-  }
+  shown.entries = entries(menu);
 
   const std::string title = panel->title();
   if (meanwhile_) {
     const std::function<void()> action = std::move(meanwhile_);
     meanwhile_ = nullptr;
     action();  // may end the panel's owner; the panel is not used after it
+    // The open menu is painted again after what happened meanwhile, asking its
+    // callbacks afresh: the entries under the user's pointer must not move.
+    if (menus_.count(id) != 0 && entries(menu) != shown.entries)
+      host.log("module", "context menu \"" + title + "\": its entries changed while it was open");
   }
   const std::optional<MenuAnswer> answer = host.panels().input().takeMenuAnswer();
   if (!answer) {

@@ -1,7 +1,8 @@
 #pragma once
 // "ContextMenuServices": menus made from a count and a name callback, shown
 // over a panel at an initial entry. The entries are asked for afresh each
-// time a menu is shown; the user's choice is the menu answer that the input
+// time a menu is shown, and again when it is painted after what the host did
+// while it was open; the user's choice is the menu answer that the input
 // script queued right after the step that showed it (PanelInput::
 // chooseMenuEntry). Without one the host closes the menu as cancelled and
 // logs "menu" "<panel title>: closed by the host, the script gave no answer".
@@ -31,7 +32,7 @@ struct ShownMenu {
 class ContextMenuService {
  public:
   ContextMenuService();
-  const LWContextMenuFuncs* record() const { return &record_; }
+  const ContextMenuFuncs* record() const { return &record_; }
 
   LWContextMenuID create(const LWPanPopupDesc* desc, void* userData);
   int deploy(LWContextMenuID menu, LWPanelID panel, int initialEntry);
@@ -46,7 +47,10 @@ class ContextMenuService {
   void clearShown() { shown_.clear(); }
 
  private:
-  LWContextMenuFuncs record_{};
+  // The entries as the menu's callbacks give them now (UTF-8).
+  static std::vector<std::string> entries(const ContextMenu& menu);
+
+  ContextMenuFuncs record_{};
   std::map<LWContextMenuID, std::unique_ptr<ContextMenu>> menus_;
   std::vector<ShownMenu> shown_;
   std::function<void()> meanwhile_;

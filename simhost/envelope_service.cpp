@@ -7,6 +7,7 @@
 
 #include "simhost/host.h"
 #include "simhost/line_io.h"
+#include "simhost/plain_number.h"
 #include "simhost/vparm_service.h"
 
 namespace simhost {
@@ -276,9 +277,7 @@ void EnvelopeService::fire(Envelope& e, int event) {
 std::vector<std::string> EnvelopeService::saveLines(const Envelope& e) const {
   std::vector<std::string> lines{"Envelope " + std::to_string(e.keys.size())};
   for (const auto& k : e.keys) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "Key %.17g %.17g", k->value, k->time);
-    lines.emplace_back(buf);
+    lines.push_back("Key " + plainNumber(k->value) + " " + plainNumber(k->time));
   }
   return lines;
 }
@@ -290,10 +289,9 @@ bool EnvelopeService::load(Envelope& e, const LWLoadState* ls) {
   std::vector<std::unique_ptr<EnvelopeKey>> keys;
   for (long i = 0; i < count; ++i) {
     if (!readWholeLine(ls, line) || line.compare(0, 4, "Key ") != 0) return false;
-    const char* buf = line.c_str();
-    char* end = nullptr;
-    const double value = std::strtod(buf + 4, &end);
-    const double time = std::strtod(end, nullptr);
+    const char* end = nullptr;
+    const double value = readPlainNumber(line.c_str() + 4, &end);
+    const double time = readPlainNumber(end);
     keys.push_back(std::make_unique<EnvelopeKey>(EnvelopeKey{time, value}));
   }
   std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a->time < b->time; });

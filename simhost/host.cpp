@@ -96,7 +96,8 @@ void* Host::lookup(const std::string& serviceName) {
     return nullptr;
   }
   refreshDataRecord(serviceName);
-  // Records are handed out mutable as the global function's type demands; the module only reads them.
+  // Records are handed out mutable as the global function's type demands; the module only reads
+  // them, but for the panel services' globalFun, which is the plug-in's to fill.
   return const_cast<void*>(it->second);
 }
 
@@ -376,6 +377,7 @@ std::string Host::loadInstance(LWInstance instance, const std::vector<std::strin
   CallGuard guard(*this);
   LWError err = a->server->inst.load(instance, reader.state());
   if (reader.readsAfterEnd() > 0) log("module", "load: read again after the host answered -1 (end of the settings)");
+  lastReadLength_ = reader.askedLength();
   if (AppliedServer* still = applied(instance)) askUsedItems(*still);
   return err ? decodeCp932(err) : std::string();
 }

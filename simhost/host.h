@@ -155,6 +155,8 @@ class Host {
   std::vector<std::string> saveInstance(LWInstance instance, std::vector<std::string>* faults = nullptr);
   // Feeds lines to an instance's load; returns its error text or empty.
   std::string loadInstance(LWInstance instance, const std::vector<std::string>& lines);
+  // The buffer length the module asked for at its last read of a load (0 when it read nothing).
+  int lastReadLength() const { return lastReadLength_; }
 
   // --- commands ---
   // Runs a command text as a user's macro would; 1 when accepted, 0 when rejected.
@@ -272,6 +274,7 @@ class Host {
   std::vector<DrawnLine> lines_;
   std::vector<std::string> commands_;
   std::vector<LogEntry> log_;
+  int lastReadLength_ = 0;
   std::set<std::string> withheld_;
   std::vector<std::string> lookups_;
   std::vector<std::string> missedLookups_;  // names looked up as null since the last activation began

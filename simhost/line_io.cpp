@@ -111,14 +111,31 @@ void LineReader::skipLine() {
 
 int LineReader::read(void* data, char* buf, int len) {
   auto* self = static_cast<LineReader*>(data);
+  self->askedLength_ = len;
   if (self->next_ >= self->lines_.size()) return self->answerEnd();
   if (!buf || len <= 0) return 0;
   const std::string& line = self->lines_[self->next_];
   const std::size_t n = std::min(line.size() - self->served_, static_cast<std::size_t>(len));
   std::memcpy(buf, line.data() + self->served_, n);
   self->served_ += n;
-  if (n < static_cast<std::size_t>(len)) self->skipLine();
+  // A line ends with its last byte, also when that fills the buffer exactly.
+  if (self->served_ == line.size()) self->skipLine();
   return static_cast<int>(n);
+}
+
+LineReader* LineReader::of(const LWLoadState* state) {
+  return state != nullptr && state->read == &LineReader::read ? static_cast<LineReader*>(state->readData) : nullptr;
+}
+
+bool LineReader::wholeLine(std::string& line) {
+  line.clear();
+  if (next_ >= lines_.size()) {
+    answerEnd();
+    return false;
+  }
+  line = lines_[next_].substr(served_);
+  skipLine();
+  return true;
 }
 
 bool LineReader::takeText(std::string& text) {
@@ -328,6 +345,7 @@ int LineWriter::blockDepth(void* data) { return static_cast<int>(static_cast<Lin
 
 bool readWholeLine(const LWLoadState* ls, std::string& line) {
   line.clear();
+  if (LineReader* own = LineReader::of(ls)) return own->wholeLine(line);
   if (!ls || !ls->read) return false;
   char buf[256];
   for (;;) {

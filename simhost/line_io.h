@@ -25,21 +25,28 @@ namespace simhost {
 
 // Serves lines as the host does: each read copies up to len bytes of the
 // current line and returns how many (no terminating zero is stored); an empty
-// line answers 0, the end of the data -1. A line of len bytes or more comes
-// over several reads: the line ends with the first read that returns fewer
-// than len bytes, which is 0 when the rest is empty. (The host's papers leave
-// that last case open; this is the reading the module's reader relies on.)
+// line answers 0, the end of the data -1. A line longer than len comes over
+// several reads, and a line ends with its last byte: after a line of exactly
+// len bytes (or a multiple of it) the next read gives the next line, with
+// nothing to tell the reader that the line was complete. The host's papers
+// leave that case open, and this is the reading a plug-in cannot tell apart.
 class LineReader {
  public:
   explicit LineReader(std::vector<std::string> lines);
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
+  // The reader behind a load state this host made, or null.
+  static LineReader* of(const LWLoadState* state);
+  // The rest of the current line, as the host's own readers take it; false at the end of the data.
+  bool wholeLine(std::string& line);
   const LWLoadState* state() const { return &state_; }
   std::size_t consumed() const { return next_; }
   // Reads asked for after the host had answered -1: a reader that does not
   // stop at the end of the data.
   int readsAfterEnd() const { return readsAfterEnd_; }
   const std::vector<std::string>& lines() const { return lines_; }
+  // The buffer length the reader asked for last (0 before any read).
+  int askedLength() const { return askedLength_; }
 
  private:
   static int read(void* data, char* buf, int len);
@@ -66,6 +73,7 @@ class LineReader {
   std::size_t served_ = 0;   // bytes of line next_ served so far
   bool endAnswered_ = false;
   int readsAfterEnd_ = 0;
+  int askedLength_ = 0;
   std::vector<bool> blocks_;  // open blocks, innermost last: true for a leaf
   std::string leafRest_;      // what the innermost leaf's line has left
   LWLoadState state_{};

@@ -83,18 +83,18 @@ std::unique_ptr<Module> Module::attach(const ModuleDescriptor* descriptor, Globa
 }
 
 bool Module::start(const ModuleDescriptor* d, GlobalFunc global, std::string& error, const std::string& label) {
-  if (d->sync != MOD_SYNC) {
-    error = label + ": not a module: descriptor sync word is " + hex(d->sync) + ", expected " + hex(MOD_SYNC);
+  if (d->sysSync != MOD_SYSSYNC) {
+    error = label + ": not a module: descriptor sync word is " + hex(d->sysSync) + ", expected " + hex(MOD_SYSSYNC);
     return false;
   }
-  if (d->sysVersion != MOD_SYSVERSION) {
+  if (d->sysVersion != MOD_SYSVER) {
     error = label + ": module descriptor version " + std::to_string(d->sysVersion) + " is not supported (expected " +
-            std::to_string(MOD_SYSVERSION) + ")";
+            std::to_string(MOD_SYSVER) + ")";
     return false;
   }
   if (!d->startup) error = label + ": module descriptor has no startup function";
   else if (!d->shutdown) error = label + ": module descriptor has no shutdown function";
-  else if (!d->servers) error = label + ": module descriptor has no server table";
+  else if (!d->serverDefs) error = label + ": module descriptor has no server table";
   if (!error.empty()) return false;
   token_ = d->startup();
   if (!token_) {
@@ -104,10 +104,10 @@ bool Module::start(const ModuleDescriptor* d, GlobalFunc global, std::string& er
   global_ = global;
   descriptor_ = d;  // from here on the destructor pairs startup with shutdown
   std::size_t count = 0;
-  while (d->servers[count].className) ++count;
+  while (d->serverDefs[count].className) ++count;
   servers_->reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const ServerRecord& rec = d->servers[i];
+    const ServerRecord& rec = d->serverDefs[i];
     LoadedServer& s = servers_->emplace_back();
     s.className = rec.className;
     s.name = rec.name ? rec.name : "";

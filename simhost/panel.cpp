@@ -19,8 +19,8 @@ constexpr int kSpacing = 4;
 constexpr int kMaxPanelSide = 8192;
 }  // namespace
 
-Panel::Panel(PanelService& service, const char* title, void* userData)
-    : service_(service), title_(title ? title : ""), userData_(userData) {
+Panel::Panel(PanelService& service, const char* title, void* panelFuncs)
+    : service_(service), title_(title ? title : ""), panelFuncs_(panelFuncs) {
   frame_.resize(1, 1, hostColor(HostColor::Background));
 }
 
@@ -59,6 +59,7 @@ void Panel::get(int attribute, void* value) {
     case LWPAN_CLOSE: *static_cast<LWPanHookFunc*>(value) = closeHook_; return;
     case LWPAN_TITLE: *static_cast<const char**>(value) = title_.c_str(); return;
     case LWPAN_USERDATA: *static_cast<void**>(value) = userData_; return;
+    case LWPAN_PANFUN: *static_cast<void**>(value) = panelFuncs_; return;
     case LWPAN_KEY: *static_cast<LWPanKeyFunc*>(value) = key_; return;
     case LWPAN_KEYUP: *static_cast<LWPanKeyFunc*>(value) = keyUp_; return;
     case LWPAN_MOUSEBUTTON: *static_cast<LWPanMouseFunc*>(value) = mouseButton_; return;

@@ -22,7 +22,9 @@ class PanelService;
 
 class Panel {
  public:
-  Panel(PanelService& service, const char* title, void* userData);
+  // panelFuncs: what create was given, the panel services record by the host's
+  // rule; PAN_PANFUN gives it back. User data starts empty (PAN_USERDATA).
+  Panel(PanelService& service, const char* title, void* panelFuncs);
   ~Panel();
   Panel(const Panel&) = delete;
   Panel& operator=(const Panel&) = delete;
@@ -42,6 +44,7 @@ class Panel {
   bool isOpen() const { return open_; }
   int openFlags() const { return openFlags_; }
   void* userData() const { return userData_; }
+  void* panelFuncs() const { return panelFuncs_; }  // what create was given
   const PixelBuffer& pixels() const { return frame_; }
   PixelBuffer& framebuffer() { return frame_; }
   const std::vector<std::unique_ptr<HostControl>>& controls() const { return controls_; }
@@ -87,7 +90,8 @@ class Panel {
  private:
   PanelService& service_;
   std::string title_;
-  void* userData_;
+  void* panelFuncs_;
+  void* userData_ = nullptr;
   ScreenPoint position_{0, 0};
   std::optional<int> setWidth_, setHeight_;
   bool open_ = false;

@@ -27,7 +27,7 @@ Panel* panelFor(LWPanelID id, const char* operation) {
 
 std::uint8_t channel(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
-// --- LWPanDrawFuncs: drawing on a panel's framebuffer ---
+// --- DrawFuncs: drawing on a panel's framebuffer ---
 
 void drawPixel(LWPanelID id, int color, int x, int y) {
   if (Panel* p = panelFor(id, "drawPixel")) p->framebuffer().set(x, y, paletteColor(color));
@@ -61,9 +61,9 @@ const LWDisplayMetrics* dispMetrics() {
 
 // --- LWPanelFuncs ---
 
-LWPanelID create(const char* title, void* userData) {
+LWPanelID create(const char* title, void* panelFuncs) {
   PanelService* s = service();
-  return s ? s->create(title, userData) : nullptr;
+  return s ? s->create(title, panelFuncs) : nullptr;
 }
 void destroy(LWPanelID id) {
   if (PanelService* s = service()) s->destroy(id);
@@ -137,7 +137,7 @@ PanelService::PanelService() : input_(*this) {
   record_.addControl = simhost::addControl;
   record_.nextControl = simhost::nextControl;
   record_.drawFuncs = &drawFuncs_;
-  record_.globalFun = &Host::global;
+  // globalFun stays empty: it is the plug-in's to fill.
 }
 
 PanelService::~PanelService() = default;
@@ -193,8 +193,12 @@ HostControl* PanelService::control(LWControl* record) const {
   return HostControl::of(record);
 }
 
-LWPanelID PanelService::create(const char* title, void* userData) {
-  panels_.push_back(std::make_unique<Panel>(*this, title, userData));
+LWPanelID PanelService::create(const char* title, void* panelFuncs) {
+  // The second argument is this record (the SDK's own macro passes null);
+  // anything else is a plug-in's own data, which belongs in PAN_USERDATA.
+  if (panelFuncs != nullptr && panelFuncs != &record_)
+    fault("create was given something else than the panel services record (user data goes in PAN_USERDATA)");
+  panels_.push_back(std::make_unique<Panel>(*this, title, panelFuncs));
   ++created_;
   return panels_.back()->id();
 }

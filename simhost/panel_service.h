@@ -28,6 +28,8 @@ class PanelService {
   PanelService();
   ~PanelService();
   const LWPanelFuncs* record() const { return &record_; }
+  // What the plug-in stored in the record's globalFun; null until it does.
+  GlobalFunc globalFunction() const { return record_.globalFun; }
 
   // --- what tests read ---
   // Live panels in creation order.
@@ -50,7 +52,7 @@ class PanelService {
   HostControl* control(LWControl* record) const;
 
   // --- what the record's functions do ---
-  LWPanelID create(const char* title, void* userData);
+  LWPanelID create(const char* title, void* panelFuncs);
   void destroy(LWPanelID id);
   int open(LWPanelID id, int flags);
   int handle(LWPanelID id, int mode);
@@ -79,7 +81,7 @@ class PanelService {
 
  private:
   LWPanelFuncs record_{};
-  LWPanDrawFuncs drawFuncs_{};
+  DrawFuncs drawFuncs_{};
   LWDisplayMetrics metrics_{};
   std::vector<std::unique_ptr<Panel>> panels_;
   std::vector<std::unique_ptr<Panel>> graveyard_;

@@ -7,6 +7,7 @@
 #include "simhost/envelope_service.h"
 #include "simhost/host.h"
 #include "simhost/line_io.h"
+#include "simhost/plain_number.h"
 
 namespace simhost {
 
@@ -211,9 +212,8 @@ std::array<double, 3> VParmService::valueAt(const VParm& p, double time) const {
 }
 
 std::vector<std::string> VParmService::saveLines(const VParm& p) const {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "VParm %d %.17g %.17g %.17g", p.state, p.value[0], p.value[1], p.value[2]);
-  std::vector<std::string> lines{buf};
+  std::vector<std::string> lines{"VParm " + std::to_string(p.state) + " " + plainNumber(p.value[0]) + " " +
+                                 plainNumber(p.value[1]) + " " + plainNumber(p.value[2])};
   for (const Envelope* e : p.envelopes)
     if (e)
       for (auto& l : Host::current()->envelopes().saveLines(*e)) lines.push_back(l);
@@ -223,9 +223,10 @@ std::vector<std::string> VParmService::saveLines(const VParm& p) const {
 bool VParmService::load(VParm& p, const LWLoadState* ls) {
   std::string line;
   if (!readWholeLine(ls, line) || line.compare(0, 6, "VParm ") != 0) return false;
-  char* end = nullptr;
-  const int state = static_cast<int>(std::strtol(line.c_str() + 6, &end, 10));
-  for (double& v : p.value) v = std::strtod(end, &end);
+  char* stateEnd = nullptr;
+  const int state = static_cast<int>(std::strtol(line.c_str() + 6, &stateEnd, 10));
+  const char* end = stateEnd;
+  for (double& v : p.value) v = readPlainNumber(end, &end);
   setState(p, state);
   for (Envelope* e : p.envelopes)
     if (e && !Host::current()->envelopes().load(*e, ls)) return false;

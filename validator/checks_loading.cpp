@@ -61,10 +61,10 @@ void checkDescriptor(CheckContext& context) {
   ModuleFile file(context.modulePath());
   const ModuleDescriptor* d = openDescriptor(file, context);
   if (d == nullptr) return;
-  context.expect(d->sync == MOD_SYNC, "sync word is " + std::to_string(d->sync) + ", expected 0x04121994");
-  context.expect(d->sysVersion == MOD_SYSVERSION, "system version is " + std::to_string(d->sysVersion) + ", expected 3");
-  context.expect(d->machine == MOD_MACHINE, "machine code is " + std::to_string(d->machine) + ", expected 0x300");
-  if (!context.expect(d->startup != nullptr && d->shutdown != nullptr && d->servers != nullptr,
+  context.expect(d->sysSync == MOD_SYSSYNC, "sync word is " + std::to_string(d->sysSync) + ", expected 0x04121994");
+  context.expect(d->sysVersion == MOD_SYSVER, "system version is " + std::to_string(d->sysVersion) + ", expected 3");
+  context.expect(d->sysMachine == MOD_MACHINE, "machine code is " + std::to_string(d->sysMachine) + ", expected 0x300");
+  if (!context.expect(d->startup != nullptr && d->shutdown != nullptr && d->serverDefs != nullptr,
                       "startup, shutdown or server table missing")) {
     return;
   }
@@ -76,10 +76,10 @@ void checkDescriptor(CheckContext& context) {
 void checkServerTable(CheckContext& context) {
   ModuleFile file(context.modulePath());
   const ModuleDescriptor* d = openDescriptor(file, context);
-  if (d == nullptr || d->servers == nullptr) return;
+  if (d == nullptr || d->serverDefs == nullptr) return;
   std::size_t i = 0;
-  for (; d->servers[i].className != nullptr && i < 16; ++i) {
-    const ServerRecord& r = d->servers[i];
+  for (; d->serverDefs[i].className != nullptr && i < 16; ++i) {
+    const ServerRecord& r = d->serverDefs[i];
     const std::string label = "server " + std::to_string(i + 1);
     if (i >= std::size(kServerOrder)) {
       context.fail(label + " (" + r.className + ") is one more than the four servers");
@@ -102,7 +102,7 @@ void checkServerTable(CheckContext& context) {
                    label + " has " + std::to_string(t) + " tags, expected 4 and a zero terminator");
   }
   context.expect(i == std::size(kServerOrder), "the table lists " + std::to_string(i) + " servers, expected 4");
-  const ServerRecord& end = d->servers[i];
+  const ServerRecord& end = d->serverDefs[i];
   context.expect(end.className == nullptr && end.name == nullptr && end.activate == nullptr && end.tagInfo == nullptr,
                  "the server table does not end with a record of four zero words");
 }
@@ -112,11 +112,11 @@ void checkServerTable(CheckContext& context) {
 void checkActivations(CheckContext& context) {
   ModuleFile file(context.modulePath());
   const ModuleDescriptor* d = openDescriptor(file, context);
-  if (d == nullptr || d->servers == nullptr) return;
+  if (d == nullptr || d->serverDefs == nullptr) return;
   void* token = d->startup();
   constexpr unsigned char kFill = 0xA5;
-  for (std::size_t i = 0; d->servers[i].className != nullptr && i < 16; ++i) {
-    const ServerRecord& r = d->servers[i];
+  for (std::size_t i = 0; d->serverDefs[i].className != nullptr && i < 16; ++i) {
+    const ServerRecord& r = d->serverDefs[i];
     if (r.activate == nullptr) continue;
     const std::string cls = r.className;
     const bool handler = cls == "CustomObjHandler" || cls == "DisplacementHandler";

@@ -17,7 +17,6 @@
 #include "validator/check.h"
 #include "validator/module_host.h"
 #include "validator/settings_text.h"
-#include "render/drawn_text.h"
 #include "simhost/context_menu_service.h"
 #include "simhost/messages_service.h"
 #include "simhost/panel.h"
@@ -66,16 +65,6 @@ bool buildScene(simhost::Host& host, CheckContext& context, ModalScene& scene) {
 bool present(simhost::Host& host, const Item* item) {
   const std::vector<Item*> all = host.scene().allItems();
   return item != nullptr && std::find(all.begin(), all.end(), item) != all.end();
-}
-
-// A caption on the panel in front: the first (or last) place it is drawn.
-PanelInput::Locator caption(const std::string& text, bool last = false) {
-  return [text, last](const Panel& p) -> std::optional<std::pair<int, int>> {
-    const std::vector<simhost::Rect> found = findDrawnText(p.picture(), text);
-    if (found.empty()) return std::nullopt;
-    const simhost::Rect r = last ? found.back() : found.front();
-    return std::pair{r.x + r.w / 2, r.y + r.h / 2};
-  };
 }
 
 // The three ways the host ends what an open modal run holds.

@@ -1,8 +1,13 @@
 #include "validator/module_host.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "render/drawn_text.h"
 #include "simhost/module_loader.h"
+#include "simhost/panel.h"
 
 namespace flexhost::validate {
 
@@ -81,6 +86,15 @@ std::string printable(const std::string& text) {
     }
   }
   return out;
+}
+
+simhost::PanelInput::Locator caption(const std::string& text, bool last) {
+  return [text, last](const simhost::Panel& p) -> std::optional<std::pair<int, int>> {
+    const std::vector<simhost::Rect> found = findDrawnText(p.picture(), text);
+    if (found.empty()) return std::nullopt;
+    const simhost::Rect r = last ? found.back() : found.front();
+    return std::pair{r.x + r.w / 2, r.y + r.h / 2};
+  };
 }
 
 std::string hexId(LWItemID item) {

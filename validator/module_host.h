@@ -8,6 +8,7 @@
 #include "validator/check.h"
 #include "lwsdk/lw_types.h"
 #include "simhost/host.h"
+#include "simhost/panel_input.h"
 
 namespace flexhost::validate {
 
@@ -42,6 +43,9 @@ std::string firstDifference(const std::vector<std::string>& a, const std::vector
 
 // Text shown in a failure message: printable ASCII kept, other bytes as \xNN, cut to 80 bytes.
 std::string printable(const std::string& text);
+
+// A caption on the panel in front, where a click finds it: the first (or last) place it is drawn.
+simhost::PanelInput::Locator caption(const std::string& text, bool last = false);
 
 // The item's identifier in hexadecimal, as host commands take it.
 std::string hexId(LWItemID item);

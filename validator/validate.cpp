@@ -41,6 +41,7 @@ std::vector<Check> allChecks() {
   addOrderChecks(checks);
   addPanelChecks(checks);
   addModalChecks(checks);
+  addHostChecks(checks);
   return checks;
 }
 
@@ -50,6 +51,14 @@ namespace {
 
 using validate::Check;
 using validate::CheckContext;
+
+bool chosen(const std::string& name, const std::vector<std::string>& only) {
+  if (only.empty()) return true;
+  for (const std::string& prefix : only) {
+    if (name.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
 
 // A check must not hang the run; generous for the sanitizer build.
 constexpr unsigned kCheckSeconds = 600;
@@ -276,7 +285,7 @@ int runValidate(const ValidateOptions& options, std::ostream& out) {
   for (int r = 0; r < repeat; ++r) {
     const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(r);
     for (const Check& check : checks) {
-      if (check.strictness > strictness) {
+      if (check.strictness > strictness || !chosen(check.name, options.only)) {
         continue;
       }
       const std::string label = repeat > 1 ? check.name + " (seed " + std::to_string(seed) + ")" : check.name;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace flexhost {
 
@@ -14,6 +16,7 @@ struct ValidateOptions {
   std::uint64_t seed = 1;
   int strictness = 5;  // 1 (quick) to 10 (long); a check runs when its level is at most this
   int repeat = 1;      // whole runs, the n-th with seed + n
+  std::vector<std::string> only;  // run only the checks whose names begin with one of these; empty: all
 };
 
 // Runs every check of the strictness, reports each by name and ends with

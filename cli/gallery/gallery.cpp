@@ -43,9 +43,11 @@ Gallery::~Gallery() {
 
 bool Gallery::build(GlobalFunc global, const char* title) {
   context_.global = global;
-  context_.panelServices = static_cast<const LWPanelFuncs*>(global(LWPANELFUNCS_GLOBAL, 0));
-  if (context_.panelServices == nullptr) return false;
-  context_.panel = context_.panelServices->create(title, this);
+  auto* services = static_cast<LWPanelFuncs*>(global(LWPANELFUNCS_GLOBAL, 0));
+  if (services == nullptr) return false;
+  services->globalFun = global;
+  context_.panelServices = services;
+  context_.panel = services->create(title, services);
   if (context_.panel == nullptr) return false;
   for (const Section& section : sections_) {
     for (const Entry& entry : section.entries) {
@@ -62,6 +64,7 @@ bool Gallery::build(GlobalFunc global, const char* title) {
   }
   place();
   LWPanDrawFunc drawFunc = &Gallery::draw;
+  context_.panelServices->set(context_.panel, LWPAN_USERDATA, lwPanelValue(static_cast<void*>(this)));
   context_.panelServices->set(context_.panel, LWPAN_DRAW, lwPanelValue(drawFunc));
   context_.panelServices->set(context_.panel, LWPAN_W, &width_);
   context_.panelServices->set(context_.panel, LWPAN_H, &height_);
@@ -72,7 +75,7 @@ bool Gallery::build(GlobalFunc global, const char* title) {
 // A label column, then one column per state, each as wide as the widest
 // control; each row as high as its highest control.
 void Gallery::place() {
-  const LWPanDrawFuncs* drawFuncs = context_.panelServices->drawFuncs;
+  const DrawFuncs* drawFuncs = context_.panelServices->drawFuncs;
   int labelWidth = 0;
   int columnWidth = 0;
   for (const Section& section : sections_) {
@@ -109,7 +112,7 @@ void Gallery::place() {
 void Gallery::draw(LWPanelID, void* userData, int mode) { static_cast<Gallery*>(userData)->onDraw(mode); }
 
 void Gallery::onDraw(int mode) {
-  const LWPanDrawFuncs* drawFuncs = context_.panelServices->drawFuncs;
+  const DrawFuncs* drawFuncs = context_.panelServices->drawFuncs;
   for (const Text& text : texts_) drawFuncs->drawText(context_.panel, text.text.c_str(), LWP_NORMAL, text.x, text.y);
   for (const Line& line : lines_) drawFuncs->drawBorder(context_.panel, 0, kMargin, line.y, width_ - 2 * kMargin, 0);
   for (const Cell& cell : cells_) cell.control->onDraw(mode);

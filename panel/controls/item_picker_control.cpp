@@ -54,7 +54,7 @@ bool ItemPickerControl::create(const LWPanelFuncs* panelServices, LWPanelID pane
   const GlobalFunc global = desc->words[0].global;
   if (global != nullptr) {
     items_ = static_cast<const LWItemInfo*>(global(LWITEMINFO_GLOBAL, 0));
-    menus_ = static_cast<const LWContextMenuFuncs*>(global(LWCONTEXTMENU_GLOBAL, 0));
+    menus_ = static_cast<const ContextMenuFuncs*>(global(LWCONTEXTMENU_GLOBAL, 0));
   }
   width_ = (desc->width != 0 ? desc->width : kDefaultFieldWidth) + 14 + draw_.textWidth(label_.c_str());
   height_ = (desc->height != 0 ? desc->height : kDefaultHeight) + 8;
@@ -144,21 +144,67 @@ bool ItemPickerControl::listed(LWItemID item, LWItemID askedAs) {
 }
 
 void ItemPickerControl::collectFlat() {
-  flat_.assign(1, nullptr);
-  if (items_ == nullptr) return;
-  for (LWItemID object = items_->first(LWI_OBJECT, nullptr); object != nullptr; object = items_->next(object)) {
-    if ((filter_ & PICK_OBJECTS) != 0 && listed(object, object)) flat_.push_back(object);
-    if ((filter_ & PICK_BONES) == 0) continue;
-    for (LWItemID bone = items_->first(LWI_BONE, object); bone != nullptr; bone = items_->next(bone)) {
-      if (listed(bone, object)) flat_.push_back(bone);
+  flat_.items.assign(1, nullptr);
+  if (items_ != nullptr) {
+    for (LWItemID object = items_->first(LWI_OBJECT, nullptr); object != nullptr; object = items_->next(object)) {
+      if ((filter_ & PICK_OBJECTS) != 0 && listed(object, object)) flat_.items.push_back(object);
+      if ((filter_ & PICK_BONES) == 0) continue;
+      for (LWItemID bone = items_->first(LWI_BONE, object); bone != nullptr; bone = items_->next(bone)) {
+        if (listed(bone, object)) flat_.items.push_back(bone);
+      }
+    }
+    for (const Category& c : {kCategories[2], kCategories[3]}) {
+      if ((filter_ & c.bit) == 0) continue;
+      for (LWItemID item = items_->first(c.itemType, nullptr); item != nullptr; item = items_->next(item)) {
+        if (listed(item, item)) flat_.items.push_back(item);
+      }
     }
   }
-  for (const Category& c : {kCategories[2], kCategories[3]}) {
-    if ((filter_ & c.bit) == 0) continue;
+  flat_.name(*this);
+  flat_.names.front() = kNone;
+}
+
+void ItemPickerControl::Entries::name(const ItemPickerControl& picker) {
+  names.clear();
+  for (LWItemID item : items) names.push_back(picker.displayName(item));
+}
+
+ItemPickerControl::SceneView ItemPickerControl::sceneView() const {
+  SceneView view;
+  if (items_ == nullptr) return view;
+  for (const Category& c : kCategories) {
+    if (c.bit == PICK_BONES) continue;
     for (LWItemID item = items_->first(c.itemType, nullptr); item != nullptr; item = items_->next(item)) {
-      if (listed(item, item)) flat_.push_back(item);
+      view.emplace_back(item, displayName(item));
+      if (c.bit != PICK_OBJECTS) continue;
+      for (LWItemID bone = items_->first(LWI_BONE, item); bone != nullptr; bone = items_->next(bone)) {
+        view.emplace_back(bone, displayName(bone));
+      }
     }
   }
+  return view;
+}
+
+bool ItemPickerControl::shownItem(const Entries& shown, std::size_t entry, const SceneView& before,
+                                  LWItemID& item) const {
+  if (entry >= shown.items.size()) {
+    item = nullptr;  // beyond the list: none
+    return true;
+  }
+  item = shown.items[entry];
+  if (item == nullptr) return true;
+  const SceneView now = sceneView();
+  if (now == before) return true;
+  // The scene changed while the menu was open, and identifiers follow an
+  // item's place in it: the entry's identifier may now name another item. It
+  // is found again by the name it showed, when exactly one item has it now.
+  int found = 0;
+  for (const auto& [candidate, name] : now) {
+    if (name != shown.names[entry]) continue;
+    item = candidate;
+    ++found;
+  }
+  return found == 1;
 }
 
 void ItemPickerControl::collectCategory(int category, std::vector<LWItemID>& into) const {
@@ -180,26 +226,24 @@ void ItemPickerControl::collectCategory(int category, std::vector<LWItemID>& int
   }
 }
 
-const char* ItemPickerControl::entryText(const std::vector<LWItemID>& list, int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
-  text_ = displayName(list[static_cast<std::size_t>(index)]);
+const char* ItemPickerControl::entryText(const Entries& list, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.names.size()) return nullptr;
+  text_ = list.names[static_cast<std::size_t>(index)];
   return text_.c_str();
 }
 
 int ItemPickerControl::flatCount(void* self) noexcept {
   auto* picker = static_cast<ItemPickerControl*>(self);
   if (picker == nullptr) return 0;
-  // The owner is asked once per showing.
-  if (!picker->flatFresh_) picker->collectFlat();
-  picker->flatFresh_ = false;
-  return static_cast<int>(picker->flat_.size()) + ((picker->filter_ & PICK_NEW) != 0 ? 1 : 0);
+  // Filled (and the owner asked) once per showing; an open menu keeps its entries.
+  if (!picker->menuOpen_) picker->collectFlat();
+  return static_cast<int>(picker->flat_.items.size()) + ((picker->filter_ & PICK_NEW) != 0 ? 1 : 0);
 }
 
 const char* ItemPickerControl::flatName(void* self, int index) noexcept {
   auto* picker = static_cast<ItemPickerControl*>(self);
   if (picker == nullptr) return nullptr;
-  if (index == 0) return kNone;
-  if ((picker->filter_ & PICK_NEW) != 0 && static_cast<std::size_t>(index) == picker->flat_.size()) return kNew;
+  if ((picker->filter_ & PICK_NEW) != 0 && static_cast<std::size_t>(index) == picker->flat_.items.size()) return kNew;
   return picker->entryText(picker->flat_, index);
 }
 
@@ -211,8 +255,11 @@ int ItemPickerControl::categoryCount(void* self) noexcept {
     for (const Category& c : kCategories) n += (picker->filter_ & c.bit) != 0 ? 1 : 0;
     return n;
   }
-  picker->collectCategory(picker->category_, picker->inCategory_);
-  return static_cast<int>(picker->inCategory_.size());
+  if (!picker->menuOpen_) {
+    picker->collectCategory(picker->category_, picker->inCategory_.items);
+    picker->inCategory_.name(*picker);
+  }
+  return static_cast<int>(picker->inCategory_.items.size());
 }
 
 const char* ItemPickerControl::categoryName(void* self, int index) noexcept {
@@ -248,21 +295,23 @@ int ItemPickerControl::onMouseButton(int flags, int x, int y) {
 void ItemPickerControl::showFlatMenu() {
   if (menus_ == nullptr || flatMenu_ == nullptr) return;
   collectFlat();
-  flatFresh_ = true;
   int initial = 0;
-  for (std::size_t i = 1; i < flat_.size(); ++i) {
-    if (chosen_ != nullptr && flat_[i] == chosen_) initial = static_cast<int>(i);
+  for (std::size_t i = 1; i < flat_.items.size(); ++i) {
+    if (chosen_ != nullptr && flat_.items[i] == chosen_) initial = static_cast<int>(i);
   }
+  const SceneView before = sceneView();
+  menuOpen_ = true;
   const int entry = menus_->cmenuDeploy(flatMenu_, draw_.panel, initial);
-  flatFresh_ = false;
+  menuOpen_ = false;
   if (entry < 0) return;
   const bool withNew = (filter_ & PICK_NEW) != 0;
-  if (withNew && static_cast<std::size_t>(entry) == flat_.size()) {
+  if (withNew && static_cast<std::size_t>(entry) == flat_.items.size()) {
     event_ = ItemPickerEvent{PICKER_NEW, static_cast<int>(itemIdValue(chosen_)), 1};
     raise(&event_);
     return;
   }
-  select(static_cast<std::size_t>(entry) < flat_.size() ? flat_[static_cast<std::size_t>(entry)] : nullptr);
+  LWItemID item = nullptr;
+  if (shownItem(flat_, static_cast<std::size_t>(entry), before, item)) select(item);
 }
 
 void ItemPickerControl::showCategoryMenu() {
@@ -280,13 +329,17 @@ void ItemPickerControl::showCategoryMenu() {
   }
   if (chosenCategory == 0) return;
   category_ = chosenCategory;
+  collectCategory(chosenCategory, inCategory_.items);
+  inCategory_.name(*this);
+  const SceneView before = sceneView();
+  menuOpen_ = true;
   entry = menus_->cmenuDeploy(categoryMenu_, draw_.panel, 0);
+  menuOpen_ = false;
   category_ = 0;
   if (entry < 0) return;
-  // The list as the menu showed it: the entry counts in it.
-  std::vector<LWItemID> list;
-  collectCategory(chosenCategory, list);
-  select(static_cast<std::size_t>(entry) < list.size() ? list[static_cast<std::size_t>(entry)] : nullptr);
+  // The entry counts in the list as the menu showed it.
+  LWItemID item = nullptr;
+  if (shownItem(inCategory_, static_cast<std::size_t>(entry), before, item)) select(item);
 }
 
 void ItemPickerControl::select(LWItemID item) {

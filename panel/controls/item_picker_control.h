@@ -5,11 +5,14 @@
 // (when enabled) a category menu and then that category's items. Bones show
 // with their object: "bone <- object".
 //
-// The menus are filled afresh each time the host shows them, and the shown
-// name is asked of the host at each drawing, so a deleted or renamed item is
-// never shown under an old name.
+// The menus are filled afresh each time they are shown, and the shown name is
+// asked of the host at each drawing, so a deleted or renamed item is never
+// shown under an old name. While a menu is open its entries stay as they were
+// shown: the host may renumber, add or remove items meanwhile, and the entry
+// the user picks must still be the item it showed.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lwsdk/lw_context_menu.h"
@@ -68,15 +71,28 @@ class ItemPickerControl : public CustomControl {
   PixelRect fieldOnPanel() const;
 
  private:
+  // A menu's items with the names it showed for them.
+  struct Entries {
+    std::vector<LWItemID> items;
+    std::vector<std::string> names;
+    void name(const ItemPickerControl& picker);
+  };
+  // Every item of the scene with its display name: what tells whether the
+  // scene changed under an open menu.
+  using SceneView = std::vector<std::pair<LWItemID, std::string>>;
+
   PixelRect fieldRect() const;
   bool listed(LWItemID item, LWItemID askedAs);
   void collectFlat();
   void collectCategory(int category, std::vector<LWItemID>& into) const;
+  SceneView sceneView() const;
+  // The item the entry showed, as the scene is now; false when it cannot be told.
+  bool shownItem(const Entries& shown, std::size_t entry, const SceneView& before, LWItemID& item) const;
   int categoryBits() const { return filter_ & (PICK_OBJECTS | PICK_BONES | PICK_LIGHTS | PICK_CAMERAS); }
   void select(LWItemID item);
   void showFlatMenu();
   void showCategoryMenu();
-  const char* entryText(const std::vector<LWItemID>& list, int index);
+  const char* entryText(const Entries& list, int index);
 
   static int flatCount(void* self) noexcept;
   static const char* flatName(void* self, int index) noexcept;
@@ -93,13 +109,13 @@ class ItemPickerControl : public CustomControl {
   char* nameBuffer_ = nullptr;  // word 18, may be null
   LWItemID chosen_ = nullptr;
   const LWItemInfo* items_ = nullptr;
-  const LWContextMenuFuncs* menus_ = nullptr;
+  const ContextMenuFuncs* menus_ = nullptr;
   LWContextMenuID flatMenu_ = nullptr;
   LWContextMenuID categoryMenu_ = nullptr;
   int category_ = 0;  // 0 the top level, else one filter bit
-  std::vector<LWItemID> flat_;      // the flat menu as last filled, entry 0 none
-  bool flatFresh_ = false;          // filled just before showing: the count callback keeps it
-  std::vector<LWItemID> inCategory_;
+  Entries flat_;                    // the flat menu as last filled, entry 0 none
+  Entries inCategory_;              // the second step of the category menu
+  bool menuOpen_ = false;           // a menu of this picker is on the screen: its entries stay
   std::string text_;  // a composed name handed to the host
   ItemPickerEvent event_;
   RasterCanvas canvas_;

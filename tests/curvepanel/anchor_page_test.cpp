@@ -97,26 +97,34 @@ TEST_F(AnchorPage, TheDialogRemembersWhatWasEnteredAndCancelChangesNothing) {
   expectNoFaults();
 }
 
-// The dialog ends only by its OK or Cancel: Enter and Esc pressed on it (no
-// field has the focus) leave it open and what was typed stands, although the
-// host closes a panel on them unless it asked for every key.
-TEST_F(AnchorPage, EnterAndEscNeitherAcceptNorCancelTheDialog) {
+// Enter accepts the dialog and Esc cancels it, as in every host dialog, though
+// the dialog asks the host for every key (no field has the focus when they come).
+TEST_F(AnchorPage, EnterAcceptsTheDialogAndEscCancelsIt) {
   anchorsAt({{0, 0, 0}});
   openPanel();
-  bool stillOpen = false;
-  input().clickControl("Add").enter("Name", "Kept");
-  input().key(LWKEY_ENTER).key(LWDK_RETURN).key(LWDK_PAD_ENTER).key(LWKEY_ESC);
-  input().then([this, &stillOpen] {
-    simhost::Panel* front = host.panels().topmost();
-    ASSERT_NE(front, nullptr);
-    stillOpen = front != &shown() && front->isOpen();
-    EXPECT_NE(front->openFlags() & LWPANF_PASSALLKEYS, 0);
-  });
-  answerDialog(true);
-  input().run();
-  EXPECT_TRUE(stillOpen);
-  EXPECT_EQ(host.item(host.lastItem(LWI_OBJECT))->name, "Kept");
-  EXPECT_EQ(curve().currentChain().count, 2);
+  const struct {
+    const char* what;
+    int key;
+    int anchors;
+  } cases[] = {{"Esc", LWKEY_ESC, 1}, {"Enter", LWKEY_ENTER, 2}, {"the host's return key", LWDK_RETURN, 3},
+               {"the keypad's Enter", LWDK_PAD_ENTER, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool passesAllKeys = false;
+    input().clickControl("Add").enter("Name", c.what);
+    input().then([this, &passesAllKeys] {
+      simhost::Panel* front = host.panels().topmost();
+      ASSERT_NE(front, nullptr);
+      passesAllKeys = front != &shown() && (front->openFlags() & LWPANF_PASSALLKEYS) != 0;
+    });
+    input().key(c.key).run();
+    EXPECT_TRUE(passesAllKeys);
+    EXPECT_EQ(host.panels().topmost(), &shown());
+    EXPECT_EQ(curve().currentChain().count, c.anchors);
+    if (c.key != LWKEY_ESC) {
+      EXPECT_EQ(host.item(host.lastItem(LWI_OBJECT))->name, c.what);
+    }
+  }
   expectNoFaults();
 }
 

@@ -10,15 +10,15 @@
 namespace {
 
 TEST(ModuleDescriptor, HeaderWordsAndStartupToken) {
-  EXPECT_EQ(_mod_descrip.sync, 0x04121994u);
+  EXPECT_EQ(_mod_descrip.sysSync, 0x04121994u);
   EXPECT_EQ(_mod_descrip.sysVersion, 3u);
-  EXPECT_EQ(_mod_descrip.machine, 0x300u);
+  EXPECT_EQ(_mod_descrip.sysMachine, 0x300u);
   ASSERT_NE(_mod_descrip.startup, nullptr);
   ASSERT_NE(_mod_descrip.shutdown, nullptr);
   void* token = _mod_descrip.startup();
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(token), 4u);
   _mod_descrip.shutdown(token);
-  EXPECT_EQ(_mod_descrip.servers, kServerTable);
+  EXPECT_EQ(_mod_descrip.serverDefs, kServerTable);
 }
 
 TEST(ModuleDescriptor, ServerTableListsTheDeformerFirst) {
@@ -34,7 +34,7 @@ TEST(ModuleDescriptor, ServerTableListsTheDeformerFirst) {
       {"CustomObjHandler", "Tavik_Bendrail", activateSplineObjectHandler, kSplineObjectTags},
       {"CustomObjInterface", "Tavik_Bendrail", activateSplineObjectInterface, kSplineObjectTags},
   };
-  const ServerRecord* table = _mod_descrip.servers;
+  const ServerRecord* table = _mod_descrip.serverDefs;
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE("server " + std::to_string(i + 1));
     ASSERT_NE(table[i].className, nullptr);

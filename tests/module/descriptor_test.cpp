@@ -59,9 +59,9 @@ TEST(ModuleFile, DescriptorTablesReadFromTheLoadedLibrary) {
   ModuleFile file;
   const ModuleDescriptor* d = file.descriptor();
   ASSERT_NE(d, nullptr) << dlerror();
-  EXPECT_EQ(d->sync, 0x04121994u);
+  EXPECT_EQ(d->sysSync, 0x04121994u);
   EXPECT_EQ(d->sysVersion, 3u);
-  EXPECT_EQ(d->machine, 0x300u);
+  EXPECT_EQ(d->sysMachine, 0x300u);
   ASSERT_NE(d->startup, nullptr);
   ASSERT_NE(d->shutdown, nullptr);
 
@@ -73,7 +73,7 @@ TEST(ModuleFile, DescriptorTablesReadFromTheLoadedLibrary) {
                   {"CustomObjHandler", "Tavik_Bendrail"},
                   {"CustomObjInterface", "Tavik_Bendrail"}};
   const std::uint32_t tagCodes[] = {0x409, 0x411, 0x10000, 0x40000};
-  const ServerRecord* table = d->servers;
+  const ServerRecord* table = d->serverDefs;
   ASSERT_NE(table, nullptr);
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(i);
@@ -145,7 +145,7 @@ static_assert(sizeof(LWCustomObjHandler) == sizeof(LWDisplacementHandler));
 TEST(ModuleFile, HandlerActivationAcceptsVersionFiveOnly) {
   ModuleFile file;
   ASSERT_NE(file.descriptor(), nullptr);
-  const ServerRecord* table = file.descriptor()->servers;
+  const ServerRecord* table = file.descriptor()->serverDefs;
   GlobalFunc global = &simhost::Host::global;
 
   for (int feature = 0; feature < 2; ++feature) {
@@ -184,7 +184,7 @@ TEST(ModuleFile, HandlerActivationAcceptsVersionFiveOnly) {
 TEST(ModuleFile, InterfaceActivationAcceptsVersionFourOnly) {
   ModuleFile file;
   ASSERT_NE(file.descriptor(), nullptr);
-  const ServerRecord* table = file.descriptor()->servers;
+  const ServerRecord* table = file.descriptor()->serverDefs;
   int hostInstance = 0;
   for (int feature = 0; feature < 2; ++feature) {
     const ServerRecord& record = table[feature * 2 + 1];  // the interface of each feature

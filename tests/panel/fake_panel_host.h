@@ -94,7 +94,7 @@ class FakePanelHost {
   std::vector<std::unique_ptr<HostPanel>> panels;  // every panel made, destroyed ones too
 
  private:
-  LWPanDrawFuncs drawFuncs_{};
+  DrawFuncs drawFuncs_{};
   LWPanelFuncs funcs_{};
   LWMessageFuncs messages_{};
   static inline FakePanelHost* active_ = nullptr;

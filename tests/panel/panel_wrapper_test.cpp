@@ -443,24 +443,21 @@ TEST_F(PanelWrapperTest, DialogClosesAtTheReleaseAfterAButtonDecided) {
   EXPECT_EQ(log.back(), "mouse 160 122 34");
 }
 
-TEST_F(PanelWrapperTest, EnterAcceptsAndEscCancelsWhenTheFlagIsSet) {
+TEST_F(PanelWrapperTest, EnterAcceptsAndEscCancelsEveryDialog) {
   struct Case {
-    bool flag;
     int key;
     bool accepted;
   };
   const Case cases[] = {
-      {true, 13, true},
-      {true, 27, false},
-      {true, LWDK_RETURN, true},     // the host may send Enter as either code
-      {true, LWDK_PAD_ENTER, true},  // the keypad's Enter
-      {true, 'a', false},          // the host closes it
-      {false, 13, false},
+      {13, true},
+      {27, false},
+      {LWDK_RETURN, true},     // the host may send Enter as either code
+      {LWDK_PAD_ENTER, true},  // the keypad's Enter
+      {'a', false},            // the host closes it
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.flag << " " << c.key);
+    SCOPED_TRACE(::testing::Message() << c.key);
     ASSERT_TRUE(build({{137, 20, 1}}));
-    panel.setEnterEscCloses(c.flag);
     hostPanel().script = {[&](HostPanel& host) { host.pressKey(c.key); }};
     EXPECT_EQ(panel.runModal(false, nullptr, 0), c.accepted);
     EXPECT_EQ(box(panel, 1)->log.back(), "key 0 " + std::to_string(c.key)) << "the key reaches the controls too";
@@ -469,7 +466,6 @@ TEST_F(PanelWrapperTest, EnterAcceptsAndEscCancelsWhenTheFlagIsSet) {
 
 TEST_F(PanelWrapperTest, SecondKeyNeverClosesTheDialog) {
   ASSERT_TRUE(build({{137, 20, 1}}));
-  panel.setEnterEscCloses(true);
   bool openAfter = false;
   hostPanel().script = {[&](HostPanel& host) {
     host.pressSecondKey(13);
@@ -495,7 +491,6 @@ TEST_F(PanelWrapperTest, DialogRunsWithoutButtonsWhenTheModuleHasNone) {
   PanelWrapper dialog(noButton);
   descs = describe({{137, 20, 1}});
   ASSERT_TRUE(dialog.create(&FakePanelHost::global, "Dialog", descs.data()));
-  dialog.setEnterEscCloses(true);
   bool hadButtons = true;
   hostPanel().script = {[&](HostPanel& host) {
     hadButtons = dialog.okControl() != nullptr || dialog.cancelControl() != nullptr;
@@ -518,7 +513,6 @@ TEST_F(PanelWrapperTest, UnregisteredCodeIsRefusedAndThePanelStaysUsable) {
   EXPECT_NE(panel.findControl(1), nullptr);
   EXPECT_EQ(panel.findControl(2), nullptr);
   EXPECT_EQ(at(panel.findControl(3)), Position(13 + 30, 5)) << "the row closes up";
-  panel.setEnterEscCloses(true);
   hostPanel().script = {[](HostPanel& host) { host.pressKey(13); }};
   EXPECT_TRUE(panel.runModal(false, nullptr, 0));
 

@@ -87,7 +87,7 @@ class RasterFake {
 
   bool offerRaster = true;
   LWRasterFuncs rasterFuncs{};
-  LWPanDrawFuncs drawFuncs{};
+  DrawFuncs drawFuncs{};
   LWPanelFuncs panelFuncs{};
   LWDisplayMetrics metrics{1600, 1200, 1, 1, 1 << 24, 24, kFakeTextHeight, kFakeTextHeight - 3};
 

@@ -35,7 +35,8 @@ void dialogClose(LWPanelID, void* data) { static_cast<Dialog*>(data)->closed = t
 
 LWPanelID makeDialog(Dialog& d, const char* title) {
   const LWPanelFuncs* f = panelFuncs();
-  d.panel = f->create(title, &d);
+  d.panel = f->create(title, nullptr);
+  f->set(d.panel, LWPAN_USERDATA, lwPanelValue(static_cast<void*>(&d)));
   LWPanMouseFunc mouse = dialogMouse;
   LWPanHookFunc close = dialogClose;
   f->set(d.panel, LWPAN_MOUSEBUTTON, lwPanelValue(mouse));

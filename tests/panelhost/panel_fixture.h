@@ -17,8 +17,9 @@ class PanelFixture : public ::testing::Test {
   void SetUp() override {
     funcs = static_cast<const LWPanelFuncs*>(host.lookup(LWPANELFUNCS_GLOBAL));
     ASSERT_NE(funcs, nullptr);
-    panel = funcs->create("Test", &userData);
+    panel = funcs->create("Test", const_cast<LWPanelFuncs*>(funcs));
     ASSERT_NE(panel, nullptr);
+    funcs->set(panel, LWPAN_USERDATA, lwPanelValue(static_cast<void*>(&userData)));
   }
 
   static LWPanControlDesc desc(int kind) {

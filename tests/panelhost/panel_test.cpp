@@ -155,6 +155,38 @@ TEST_F(Panels, AttributesRoundTrip) {
   EXPECT_EQ(host.logged("module").size(), 2u);
 }
 
+// create's second argument is the services record itself, given back by
+// PAN_PANFUN; anything else is the plug-in mistaking it for user data, which
+// stays empty until PAN_USERDATA. globalFun is the plug-in's to fill.
+TEST_F(Panels, CreateTakesTheServicesRecordAndLeavesUserDataAndGlobalFunToThePlugIn) {
+  auto* record = const_cast<LWPanelFuncs*>(funcs);
+  EXPECT_EQ(funcs->globalFun, nullptr);
+  void* back = nullptr;
+  funcs->get(panel, LWPAN_PANFUN, &back);
+  EXPECT_EQ(back, record);
+  int mine = 0;
+  struct Case {
+    const char* what;
+    void* argument;
+    std::size_t faults;
+  } cases[] = {{"the record", record, 0}, {"null, as the SDK's macro passes", nullptr, 0}, {"the plug-in's own data", &mine, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = host.logged("module").size();
+    const LWPanelID made = funcs->create("Made", c.argument);
+    ASSERT_NE(made, nullptr);
+    void* data = &mine;
+    funcs->get(made, LWPAN_USERDATA, &data);
+    EXPECT_EQ(data, nullptr);
+    funcs->get(made, LWPAN_PANFUN, &data);
+    EXPECT_EQ(data, c.argument);
+    EXPECT_EQ(host.logged("module").size() - before, c.faults);
+    funcs->destroy(made);
+  }
+  record->globalFun = &Host::global;
+  EXPECT_EQ(host.panels().globalFunction(), &Host::global);
+}
+
 TEST_F(Panels, SizeFitsTheControlsUnlessTheModuleSetsMore) {
   LWControl* area = add("AreaControl", {.area = {19, 150, 40}}, "");
   setInt(area, LWCTL_X, 10);
@@ -202,7 +234,7 @@ TEST_F(Panels, DrawFunctionsAndMetrics) {
   int w = 80, h = 40;
   funcs->set(panel, LWPAN_W, &w);
   funcs->set(panel, LWPAN_H, &h);
-  const LWPanDrawFuncs* draw = funcs->drawFuncs;
+  const DrawFuncs* draw = funcs->drawFuncs;
   const LWDisplayMetrics* m = draw->dispMetrics();
   EXPECT_EQ(m->width, 1920);
   EXPECT_EQ(m->height, 1080);

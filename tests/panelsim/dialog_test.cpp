@@ -66,24 +66,20 @@ TEST_F(DialogOnHost, ANarrowDialogIsWidenedWithOkAndCancelBelowAndKeepsTheWidth)
 TEST_F(DialogOnHost, EnterAndOkAcceptEscCancelAndTheWindowsCloseRefuse) {
   const struct {
     const char* what;
-    bool enterEscCloses;
     std::function<void()> user;
     bool accepted;
   } cases[] = {
-      {"Enter", true, [this] { input().key(LWKEY_ENTER); }, true},
-      {"Enter as the host's return key", true, [this] { input().key(LWDK_RETURN); }, true},
-      {"the keypad's Enter", true, [this] { input().key(LWDK_PAD_ENTER); }, true},
-      {"Esc", true, [this] { input().key(LWKEY_ESC); }, false},
-      {"OK", false, [this] { input().then([this] { clickButton(panel.okControl()); }); }, true},
-      {"Cancel", false, [this] { input().then([this] { clickButton(panel.cancelControl()); }); }, false},
-      {"the window closed", true, [this] { input().closeWindow(); }, false},
-      {"Enter without the flag, then Esc with it", false,
-       [this] { input().key(LWKEY_ENTER).then([this] { panel.setEnterEscCloses(true); }).key(LWKEY_ESC); }, false},
+      {"Enter", [this] { input().key(LWKEY_ENTER); }, true},
+      {"Enter as the host's return key", [this] { input().key(LWDK_RETURN); }, true},
+      {"the keypad's Enter", [this] { input().key(LWDK_PAD_ENTER); }, true},
+      {"Esc", [this] { input().key(LWKEY_ESC); }, false},
+      {"OK", [this] { input().then([this] { clickButton(panel.okControl()); }); }, true},
+      {"Cancel", [this] { input().then([this] { clickButton(panel.cancelControl()); }); }, false},
+      {"the window closed", [this] { input().closeWindow(); }, false},
   };
   buildNarrow();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    panel.setEnterEscCloses(c.enterEscCloses);
     c.user();
     EXPECT_EQ(panel.runModal(false, nullptr, 0), c.accepted);
     EXPECT_EQ(input().pending(), 0u);
@@ -92,6 +88,11 @@ TEST_F(DialogOnHost, EnterAndOkAcceptEscCancelAndTheWindowsCloseRefuse) {
     EXPECT_NE(shown().openFlags() & LWPANF_PASSALLKEYS, 0);
     EXPECT_EQ(shown().closedBy(), "");
   }
+  // Outside a dialog the keys are the controls' own: an open window stays open.
+  panel.open(LWPANF_NOBUTTONS | LWPANF_PASSALLKEYS);
+  input().key(LWKEY_ENTER).key(LWKEY_ESC).run();
+  EXPECT_TRUE(shown().isOpen());
+  panel.close();
   EXPECT_TRUE(host.logged("panel").empty());  // no dialog waited for input the script did not give
   expectNoFaults();
 }
@@ -150,7 +151,6 @@ TEST_F(DialogOnHost, PictureOfASmallDialog) {
       buttonDesc(5, "Set Rest Position", BUTTON_PUSH | BUTTON_CENTER, LAYOUT_END_ROW, 160),
   });
   ASSERT_TRUE(panel.create(kGlobal, "Bendrail - Options", descs.data()));
-  panel.setEnterEscCloses(true);
   input().then([&] { EXPECT_PICTURE("dialog", shown().picture()); }).key(LWKEY_ESC);
   EXPECT_FALSE(panel.runModal(false, nullptr, 0));
   expectNoFaults();

@@ -26,8 +26,9 @@ class ControlFixture : public ::testing::Test {
   void SetUp() override {
     funcs = static_cast<const LWPanelFuncs*>(host.lookup(LWPANELFUNCS_GLOBAL));
     ASSERT_NE(funcs, nullptr);
-    panel = funcs->create("Controls", this);
+    panel = funcs->create("Controls", const_cast<LWPanelFuncs*>(funcs));
     ASSERT_NE(panel, nullptr);
+    funcs->set(panel, LWPAN_USERDATA, lwPanelValue(static_cast<void*>(this)));
     int width = kPanelWidth, height = kPanelHeight;
     funcs->set(panel, LWPAN_W, &width);
     funcs->set(panel, LWPAN_H, &height);

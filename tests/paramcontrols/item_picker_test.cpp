@@ -165,6 +165,53 @@ TEST_F(ItemPicker, NamesFollowTheSceneAndTheNameBuffer) {
   EXPECT_EQ(picker.displayName(picker.chosen()), "(none)");
 }
 
+// While the menu is open the host deletes an item before the chosen one, and
+// the identifiers after it move down: the menu keeps showing what it showed,
+// and the choice is the item the user saw, or nothing when that cannot be told.
+TEST_F(ItemPicker, AnOpenMenuKeepsItsEntriesAndTheChoiceIsTheItemItShowed) {
+  host.addItem(LWI_OBJECT, "C");
+  host.addItem(LWI_OBJECT, "Twin");
+  host.addItem(LWI_OBJECT, "Twin");
+  auto& picker = make(PICK_OBJECTS);
+  open();
+  const struct {
+    const char* deleted;  // meanwhile
+    int entry;
+    const char* chosen;  // the chosen item's name afterwards; null for none
+  } cases[] = {{"B", 3, "C"}, {"A", 4, nullptr}};  // the second Twin: two items have its name
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.deleted);
+    events.clear();
+    const std::size_t faults = host.logged("module").size();
+    const Entries before = [&] {
+      Entries names{"(none)"};
+      for (const auto& item : host.scene().items(LWI_OBJECT)) names.push_back(item->name);
+      return names;
+    }();
+    host.contextMenus().whileNextMenuShown([this, &t] {
+      for (const auto& item : host.scene().items(LWI_OBJECT)) {
+        if (item->name == t.deleted) {
+          host.deleteItems({item.get()});
+          return;
+        }
+      }
+    });
+    pick(picker, {t.entry});
+    EXPECT_EQ(lastMenu().entries, before);
+    EXPECT_EQ(host.logged("module").size(), faults) << "the open menu's entries moved";
+    if (t.chosen == nullptr) {
+      EXPECT_EQ(picker.chosen(), nullptr);
+      EXPECT_TRUE(events.empty());
+    } else {
+      ASSERT_NE(host.item(picker.chosen()), nullptr);
+      EXPECT_EQ(host.item(picker.chosen())->name, t.chosen);
+      EXPECT_EQ(bound, id(picker.chosen()));
+    }
+    bound = 0;
+    picker.setValue(nullptr);
+  }
+}
+
 TEST_F(ItemPicker, MenusAreDestroyedWithThePicker) {
   auto& picker = make(PICK_OBJECTS);
   EXPECT_EQ(host.contextMenus().liveMenus(), 2);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fake_host.h"
+#include "simhost/comma_locale.h"
 
 namespace {
 
@@ -81,6 +82,20 @@ TEST_F(HostCommandTest, EveryHelperSendsItsCommandText) {
     EXPECT_EQ(testCase.call(command), 1);
     EXPECT_EQ(sentText(), testCase.text);
   }
+}
+
+// A host running with a decimal comma still reads its commands with points.
+TEST_F(HostCommandTest, NumbersKeepTheirPointUnderACommaLocale) {
+  const simhost::CommaDecimalLocale comma;
+  if (!comma.active()) GTEST_SKIP() << simhost::CommaDecimalLocale::kMissing;
+  command.position(1.0, -2.5, 0.0);
+  EXPECT_EQ(sentText(), "Position 1.000000 -2.500000 0.000000");
+  command.rotation(1.5707963267948966, 0.0, 0.0);
+  EXPECT_EQ(sentText(), "Rotation 90.000000 0.000000 0.000000");
+  command.scale(0.25, 1.0, 3.0);
+  EXPECT_EQ(sentText(), "Scale 0.250000 1.000000 3.000000");
+  command.createKey(0.5);
+  EXPECT_EQ(sentText(), "CreateKey 0.500000");
 }
 
 TEST_F(HostCommandTest, IdentifiersUseOnlyTheLow32Bits) {

@@ -44,13 +44,17 @@ struct LinesToLoad {
   int reads = 0;
   std::size_t served = 0;  // bytes of the current line handed out
   int endResult = -1;      // what read answers once the lines are used up
+  // The host's papers leave open what follows a read that filled the buffer
+  // exactly with a line's last bytes: a 0 for the empty rest (true), or the
+  // next line (false, a line ends with its last byte).
+  bool emptyRestAfterFullRead = true;
   LWLoadState state = asciiLoadState(this, &LinesToLoad::read);
 
   explicit LinesToLoad(std::vector<std::string> given = {}) : lines(std::move(given)) {}
 
   // Copies as the host does: at most bufferSize bytes and no terminating
   // zero, the count as the result (0 for an empty line); a longer line comes
-  // over several calls, ending with the first that returns less than the size.
+  // over several calls.
   static int read(void* data, char* buffer, int bufferSize) {
     auto* self = static_cast<LinesToLoad*>(data);
     ++self->reads;
@@ -62,7 +66,8 @@ struct LinesToLoad {
     const std::size_t copied = std::min(line.size() - self->served, size);
     std::memcpy(buffer, line.data() + self->served, copied);
     self->served += copied;
-    if (copied < size) {
+    const bool ended = self->emptyRestAfterFullRead ? copied < size : self->served == line.size();
+    if (ended) {
       ++self->next;
       self->served = 0;
     }

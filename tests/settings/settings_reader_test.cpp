@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <ostream>
@@ -126,7 +127,7 @@ TEST(SettingsReader, WithoutLoadStateReadsNothing) {
   EXPECT_FALSE(reader.nextLine());
 }
 
-TEST(SettingsReader, AsksForLinesOf256Bytes) {
+TEST(SettingsReader, AsksForFarMoreThanTheLinesItKeeps) {
   struct Probe {
     int size = 0;
     static int read(void* data, char* buffer, int size) {
@@ -139,10 +140,11 @@ TEST(SettingsReader, AsksForLinesOf256Bytes) {
   SettingsReader reader;
   reader.begin(&state);
   EXPECT_FALSE(reader.nextLine());
-  EXPECT_EQ(probe.size, 256);
+  EXPECT_EQ(probe.size, SettingsReader::kReadSize);
+  EXPECT_GT(probe.size, 256);
 }
 
-TEST(SettingsReader, FullBufferIsCutTo255Bytes) {
+TEST(SettingsReader, LongLineIsCutTo255Bytes) {
   LinesToLoad host({"name : " + std::string(300, 'n')});
   SettingsReader reader;
   reader.begin(&host.state);
@@ -151,22 +153,51 @@ TEST(SettingsReader, FullBufferIsCutTo255Bytes) {
   EXPECT_EQ(std::string(reader.value()), std::string(255 - 7, 'n'));
 }
 
-TEST(SettingsReader, RestOfALongLineIsNotReadAsLinesOfItsOwn) {
-  // The host hands the 600 bytes over three reads; a rest starting with "}"
-  // would otherwise close a block. A line of exactly 256 bytes ends with an
-  // empty rest.
-  std::string longLine = "name : " + std::string(249, 'n') + "}" + std::string(343, 'n');
-  LinesToLoad host({longLine, "next : 1", std::string(256, 'x'), "last : 2"});
-  SettingsReader reader;
-  reader.begin(&host.state);
-  ASSERT_TRUE(reader.nextLine());
-  ASSERT_TRUE(reader.nextLine());
-  EXPECT_EQ(std::string(reader.key()), "next");
-  ASSERT_TRUE(reader.nextLine());
-  EXPECT_EQ(std::string(reader.rawLine()), std::string(255, 'x'));
-  ASSERT_TRUE(reader.nextLine());
-  EXPECT_EQ(std::string(reader.key()), "last");
-  EXPECT_FALSE(reader.nextLine());
+// Whether the host follows a read that filled the buffer with a 0 for the
+// empty rest or goes straight on to the next line, no line is lost: a line
+// shorter than the buffer comes whole and is cut to 255 bytes, a line of
+// exactly the buffer's length is a line, and only the rest of a longer one
+// (which this module never writes) comes as a line of its own.
+TEST(SettingsReader, LinesAtAndAroundTheBufferLengthLoseNoLineAfterThem) {
+  constexpr std::size_t kBuffer = SettingsReader::kReadSize;
+  const struct {
+    const char* what;
+    std::size_t length;
+    bool restAsLine;
+  } lengths[] = {
+      {"255 bytes", 255, false},         {"256 bytes", 256, false},
+      {"600 bytes", 600, false},         {"the buffer less one", kBuffer - 1, false},
+      {"the buffer's length", kBuffer, false}, {"twice the buffer", 2 * kBuffer, true},
+      {"one byte longer than the buffer", kBuffer + 1, true},
+  };
+  for (const bool emptyRest : {true, false}) {
+    for (const auto& c : lengths) {
+      SCOPED_TRACE(std::string(c.what) + (emptyRest ? ", an empty rest after a full read" : ", the next line after a full read"));
+      // A rest beginning with "}" would close a block if it were read as a line.
+      std::string line = "name : " + std::string(c.length - 7, 'n');
+      if (c.length > 300) line[249] = '}';
+      LinesToLoad host({line, "next : 1", "End All"});
+      host.emptyRestAfterFullRead = emptyRest;
+      SettingsReader reader;
+      reader.begin(&host.state);
+      ASSERT_TRUE(reader.nextLine());
+      EXPECT_EQ(std::string(reader.rawLine()), line.substr(0, std::min<std::size_t>(c.length, 255)));
+      EXPECT_EQ(std::string(reader.key()), "name");
+      ASSERT_TRUE(reader.nextLine());
+      if (c.restAsLine) {
+        EXPECT_EQ(std::string(reader.rawLine()).substr(0, 1), "n");
+        while (reader.nextLine() && std::string(reader.key()) != "next") {
+        }
+      } else if (emptyRest && c.length == kBuffer) {
+        EXPECT_EQ(std::string(reader.rawLine()), "");  // the host's empty rest reads as an empty line
+        ASSERT_TRUE(reader.nextLine());
+      }
+      EXPECT_EQ(std::string(reader.key()), "next");
+      EXPECT_EQ(reader.intValue(), 1);
+      EXPECT_FALSE(reader.nextLine());
+      EXPECT_TRUE(reader.ended());
+    }
+  }
 }
 
 TEST(SettingsReader, CutOfFullBufferKeepsDoubleByteCharactersWhole) {

@@ -191,7 +191,7 @@ const ServerRecord servers[] = {
     {"ImageFilterHandler", "Fake_Filter", activateEmpty, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
-const ModuleDescriptor theDescriptor = {MOD_SYNC, MOD_SYSVERSION, MOD_MACHINE, startup, shutdown, servers};
+const ModuleDescriptor theDescriptor = {MOD_SYSSYNC, MOD_SYSVER, MOD_MACHINE, startup, shutdown, servers};
 
 }  // namespace
 
@@ -206,7 +206,7 @@ const ModuleDescriptor* descriptor() { return &theDescriptor; }
 
 ModuleDescriptor descriptorWith(std::uint32_t sync, std::uint32_t version, bool withStartup, bool withShutdown) {
   ModuleDescriptor d = theDescriptor;
-  d.sync = sync;
+  d.sysSync = sync;
   d.sysVersion = version;
   if (!withStartup) d.startup = nullptr;
   if (!withShutdown) d.shutdown = nullptr;

@@ -38,16 +38,20 @@ TEST(LineReader, HandsALongLineOverSeveralReads) {
   EXPECT_EQ(buf[256], '#');  // nothing written beyond the size
   EXPECT_EQ(ls->read(ls->readData, buf, 256), 44);  // the rest of the line
   EXPECT_EQ(ls->read(ls->readData, buf, 256), 256);
-  EXPECT_EQ(ls->read(ls->readData, buf, 256), 0);  // a line of exactly the size ends with an empty rest
+  // A line of exactly the size is complete: the next read is the next line.
   EXPECT_EQ(ls->read(ls->readData, buf, 256), 4);
   EXPECT_EQ(std::string(buf, 4), "next");
+  EXPECT_EQ(ls->read(ls->readData, buf, 256), -1);
 }
 
 TEST(LineReader, WholeLinesAsTheHostsReadersTakeThem) {
-  LineReader reader({std::string(600, 'z'), "", "b"});
+  // The host's own readers know where its lines end, also at the length of their buffer.
+  LineReader reader({std::string(600, 'z'), std::string(256, 'w'), "", "b"});
   std::string line;
   ASSERT_TRUE(readWholeLine(reader.state(), line));
   EXPECT_EQ(line, std::string(600, 'z'));
+  ASSERT_TRUE(readWholeLine(reader.state(), line));
+  EXPECT_EQ(line, std::string(256, 'w'));
   ASSERT_TRUE(readWholeLine(reader.state(), line));
   EXPECT_EQ(line, "");
   ASSERT_TRUE(readWholeLine(reader.state(), line));

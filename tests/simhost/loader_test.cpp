@@ -69,10 +69,10 @@ TEST_F(Loader, ChecksTheDescriptorAndSaysWhatIsWrong) {
     ModuleDescriptor d;
     const char* message;
   } cases[] = {
-      {fake::descriptorWith(0x12345678, MOD_SYSVERSION, true, true), "fake: not a module: descriptor sync word is 0x12345678, expected 0x04121994"},
-      {fake::descriptorWith(MOD_SYNC, 2, true, true), "fake: module descriptor version 2 is not supported (expected 3)"},
-      {fake::descriptorWith(MOD_SYNC, MOD_SYSVERSION, false, true), "fake: module descriptor has no startup function"},
-      {fake::descriptorWith(MOD_SYNC, MOD_SYSVERSION, true, false), "fake: module descriptor has no shutdown function"},
+      {fake::descriptorWith(0x12345678, MOD_SYSVER, true, true), "fake: not a module: descriptor sync word is 0x12345678, expected 0x04121994"},
+      {fake::descriptorWith(MOD_SYSSYNC, 2, true, true), "fake: module descriptor version 2 is not supported (expected 3)"},
+      {fake::descriptorWith(MOD_SYSSYNC, MOD_SYSVER, false, true), "fake: module descriptor has no startup function"},
+      {fake::descriptorWith(MOD_SYSSYNC, MOD_SYSVER, true, false), "fake: module descriptor has no shutdown function"},
   };
   for (const auto& c : cases) {
     Host host;

@@ -103,7 +103,7 @@ TEST_F(Probe, EveryServerIsListedWithItsClassAndWhyItCannotServe) {
     EXPECT_EQ(servers[i].usable, *expected[i].problem == '\0');
     EXPECT_EQ(servers[i].problem, expected[i].problem);
   }
-  EXPECT_EQ(host.module()->descriptor().machine, kProbeMachine);
+  EXPECT_EQ(host.module()->descriptor().sysMachine, kProbeMachine);
   // Applying the refused server says why, naming the global.
   std::string refusal;
   EXPECT_EQ(host.applyServer(box, LWDISPLACEMENT_HCLASS, "Probe_NeedsFog", &refusal), nullptr);

@@ -45,8 +45,8 @@ LWError brokenSave(LWInstance instance, const LWSaveState* state) {
 
 template <int Index>
 int activate(int version, GlobalFunc global, void* local, void* serverData) {
-  const int status = real->servers[Index].activate(version, global, local, serverData);
-  const char* cls = real->servers[Index].className;
+  const int status = real->serverDefs[Index].activate(version, global, local, serverData);
+  const char* cls = real->serverDefs[Index].className;
   if (status == 0 && (std::strcmp(cls, "CustomObjHandler") == 0 || std::strcmp(cls, "DisplacementHandler") == 0)) {
     // Both handler records begin with the instance functions.
     LWInstanceFuncs* inst = *static_cast<LWInstanceFuncs**>(local);
@@ -65,8 +65,8 @@ __attribute__((constructor)) void openWrapped() {
   real = wrapped != nullptr ? static_cast<const ModuleDescriptor*>(dlsym(wrapped, MOD_DESCRIPTOR_SYMBOL)) : nullptr;
   if (real == nullptr) return;
   ActivateFunc activations[4] = {activate<0>, activate<1>, activate<2>, activate<3>};
-  for (int i = 0; i < 4 && real->servers[i].className != nullptr; ++i) {
-    servers[i] = real->servers[i];
+  for (int i = 0; i < 4 && real->serverDefs[i].className != nullptr; ++i) {
+    servers[i] = real->serverDefs[i];
     servers[i].activate = activations[i];
   }
 }
@@ -85,5 +85,5 @@ void shutdown(void* token) {
 
 extern "C" {
 __attribute__((visibility("default"))) ModuleDescriptor _mod_descrip = {
-    MOD_SYNC, MOD_SYSVERSION, MOD_MACHINE, startup, shutdown, servers};
+    MOD_SYSSYNC, MOD_SYSVER, MOD_MACHINE, startup, shutdown, servers};
 }

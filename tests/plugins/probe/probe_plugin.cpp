@@ -520,6 +520,6 @@ void setGlobal(GlobalFunc g) { hostGlobal = g; }
 
 extern "C" {
 PROBE_EXPORT ModuleDescriptor _mod_descrip = {
-    MOD_SYNC, MOD_SYSVERSION, PROBE_MACHINE, probe::startup, probe::shutdown, probe::kServers,
+    MOD_SYSSYNC, MOD_SYSVER, PROBE_MACHINE, probe::startup, probe::shutdown, probe::kServers,
 };
 }
