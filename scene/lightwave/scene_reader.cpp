@@ -88,6 +88,7 @@ class SceneParser {
     if (scene_.version == 1) failAt(1, "version 1 scenes (LightWave 5 and earlier) are not supported; save the scene again in LightWave 6 or later");
     if (scene_.version < 1 || scene_.version > 5) failAt(1, "scene version " + std::to_string(scene_.version) + " is not 2, 3, 4 or 5");
     if (scene_.version == 2) scene_.warnings.push_back("version 2 scene: read best effort, keys as TCB, angles from degrees");
+    refuseTooManyItems();
     scene_.previewFirstFrame = -1;
     scene_.previewLastFrame = -1;
     std::size_t i = 2;
@@ -135,6 +136,18 @@ class SceneParser {
         failAt(line, "byte " + std::string(hexByte) + " at column " + std::to_string(i + 1) +
                          " is not text (binary data where a scene line is expected)");
       }
+    }
+  }
+
+  // Counted from the lines before any item is made, so that a file of
+  // item lines is refused at the cost of reading its lines.
+  void refuseTooManyItems() const {
+    std::size_t items = 0;
+    for (std::size_t i = 0; i < scene_.lines.size(); ++i) {
+      const std::string_view line = scene_.lines[i];
+      const std::size_t end = line.find_first_of(" \t");
+      if (!startsItem(line.substr(0, end))) continue;
+      if (++items > kMaxSceneItems) failAt(i, "more than " + std::to_string(kMaxSceneItems) + " items, the limit of a scene");
     }
   }
 

@@ -320,8 +320,9 @@ TEST(AddressSpaceLimit, FilesThatDoNotFitEndInAMessageNotAnAbort) {
 #else
   TempFolder t;
   const std::vector<std::string> limit{"prlimit", "--as=" + std::to_string(std::uint64_t{3} << 30), "--"};
-  // 1000 MiB of points at zero: about 87 million points, twice as many bytes again once read.
-  const std::uint32_t pointBytes = ((1000u << 20) - 20) / 12 * 12;
+  // Just under the object limit of 1 GiB: about 89 million points at zero,
+  // which take twice as many bytes again once read: more than the limit allows.
+  const std::uint32_t pointBytes = ((1023u << 20) - 20) / 12 * 12;
   sparse(t / "huge.lwo", 20 + std::uintmax_t{pointBytes}, "FORM" + u4(pointBytes + 12) + "LWO2PNTS" + u4(pointBytes));
   t.write("huge.lws", sceneNaming("huge.lwo"));
   sparse(t / "zeros.lws", std::uintmax_t{1536} << 20);

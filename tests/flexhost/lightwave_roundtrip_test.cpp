@@ -82,15 +82,14 @@ TEST(LightWaveRoundTrip, AConvertedScenePlaysTheOriginalsMeshesOutsideItsRange) 
   };
   play(t / "scene.lws", "lws");
   play(t / "scene.json", "json");
-  play(t / "back/scene.lws", "back");
+  play(t / "back/scene.lws", "played_back");
   std::size_t compared = 0;
   for (const auto& entry : std::filesystem::directory_iterator(t / "lws")) {
     if (entry.path().extension() != ".obj") continue;
     const std::string name = entry.path().filename().string();
     const std::string expected = readText(entry.path());
     EXPECT_EQ(readText(t / "json" / name), expected) << name;
-    // The LWS written again names its object by the item's name: its OBJ files are named so too.
-    EXPECT_EQ(readText(t / "back" / name), expected) << name;
+    EXPECT_EQ(readText(t / "played_back" / name), expected) << name;
     ++compared;
   }
   EXPECT_EQ(compared, static_cast<std::size_t>(kLast - kFirst + 1));
