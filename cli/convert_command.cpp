@@ -1,6 +1,7 @@
 #include "cli/convert_command.h"
 
 #include <memory>
+#include <new>
 
 #include "scene/atomic_file.h"
 #include "player/lightwave_scene.h"
@@ -38,10 +39,17 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   } catch (const SceneError& e) {
     err << "flexhost: " << e.what() << '\n';
     return kExitBadInput;
+  } catch (const std::bad_alloc&) {
+    err << "flexhost: " << options.in.string() << ": out of memory while reading the scene and its objects\n";
+    return kExitBadInput;
   }
   for (const std::string& warning : source.warnings) err << "flexhost: warning: " << options.in.string() << ": " << warning << '\n';
 
   try {
+    // Missing folders are made, whichever way the scene goes.
+    if (const std::filesystem::path folder = options.out.parent_path(); !folder.empty()) {
+      std::filesystem::create_directories(folder);
+    }
     if (!toLightWave) {
       writeSceneFile(options.out, source.description);
     } else {

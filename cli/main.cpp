@@ -1,6 +1,7 @@
 // flexhost: runs scenes through the Flexmorph module without LightWave.
 
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,9 @@
 #include "validator/validate.h"
 #include "viewer/view_options.h"
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const flexhost::ParseOutcome parsed = flexhost::parseCommandLine(arguments);
-  std::cout << parsed.out;
-  std::cerr << parsed.err;
-  if (!parsed.commandLine) return parsed.exitStatus;
-  const flexhost::CommandLine& commandLine = *parsed.commandLine;
+namespace {
+
+int runCommand(const flexhost::CommandLine& commandLine) {
   switch (commandLine.command) {
     case flexhost::Command::Run: return flexhost::runScene(commandLine.run, std::cout, std::cerr);
     case flexhost::Command::Panel: return flexhost::runPanel(commandLine.panel, std::cout, std::cerr);
@@ -32,6 +29,26 @@ int main(int argc, char** argv) {
     case flexhost::Command::View: return flexhost::runView(commandLine.view, std::cout, std::cerr);
 #endif
     case flexhost::Command::Convert: return flexhost::runConvert(commandLine.convert, std::cout, std::cerr);
+  }
+  return flexhost::kExitFailure;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const flexhost::ParseOutcome parsed = flexhost::parseCommandLine(arguments);
+  std::cout << parsed.out;
+  std::cerr << parsed.err;
+  if (!parsed.commandLine) return parsed.exitStatus;
+  // Commands report their own failures; memory that runs out where they do
+  // not look for it still ends in a message and a status, never an abort.
+  try {
+    return runCommand(*parsed.commandLine);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "flexhost: out of memory\n";
+  } catch (const std::exception& e) {
+    std::cerr << "flexhost: " << e.what() << '\n';
   }
   return flexhost::kExitFailure;
 }

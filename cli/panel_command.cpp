@@ -1,6 +1,7 @@
 #include "cli/panel_command.h"
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -69,6 +70,9 @@ int runPanel(const PanelOptions& options, std::ostream& out, std::ostream& err) 
     instance = chooseInstance(*sceneHost, *scene, options);
   } catch (const SceneError& e) {
     err << "flexhost: " << e.what() << '\n';
+    return kExitBadInput;
+  } catch (const std::bad_alloc&) {
+    err << "flexhost: " << options.scene.string() << ": out of memory while reading the scene and its objects\n";
     return kExitBadInput;
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -80,6 +81,9 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
   } catch (const SceneError& e) {
     err << "flexhost: " << e.what() << '\n';
     return kExitBadInput;
+  } catch (const std::bad_alloc&) {
+    err << "flexhost: " << options.scene.string() << ": out of memory while reading the scene and its objects\n";
+    return kExitBadInput;
   }
   for (const std::string& warning : source.warnings) err << "flexhost: warning: " << options.scene.string() << ": " << warning << '\n';
 
@@ -95,6 +99,10 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
       o.id = sceneHost->itemId(o.name);
       o.mesh = meshes[i].mesh;
       if (options.writePng || options.writePreview) o.edges = meshEdges(o.mesh);
+      if (o.mesh.points.empty()) {
+        err << "flexhost: warning: " << options.scene.string() << ": object " << o.name << " has no points"
+            << (options.mddDir ? "; no point cache is written for it" : "") << '\n';
+      }
       objects.push_back(std::move(o));
     }
     meshes.clear();  // the outputs hold their own copies now
@@ -117,7 +125,7 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
         const bool deformed = std::any_of(scene->servers.begin(), scene->servers.end(), [&](const ServerDescription& s) {
           return s.kind == ServerKind::Flexwarp && s.item == o.name;
         });
-        if (!deformed) continue;
+        if (!deformed || o.mesh.points.empty()) continue;  // an empty object was warned about above
         o.cache = std::make_unique<PointCacheOutput>(*options.mddDir / (o.stem + ".mdd"), o.id, o.mesh.points.size(),
                                                      static_cast<int>(frameCount), scene->framesPerSecond);
       }

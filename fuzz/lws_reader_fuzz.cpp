@@ -17,9 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const lightwave::FileError&) {
     return 0;
   }
-  // Lines split at '\n' and joined again give the text back, unless a stray
-  // '\r' ends some lines and not others.
-  if (text.find('\r') == std::string_view::npos && lightwave::formatScene(scene, {}) != text) std::abort();
+  // Lines split at '\n' and joined again give the text back, each line with its own end.
+  if (lightwave::formatScene(scene, {}) != text) std::abort();
   lightwave::SceneEdit edit;
   edit.servers = {"Tavik_Bendrail", "Tavik_Flexwarp"};
   for (std::size_t i = 0; i < scene.items.size(); ++i) edit.itemBlocks[i] = {"Plugin X 1 Tavik_Flexwarp", "EndPlugin"};

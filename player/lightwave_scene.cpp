@@ -10,6 +10,7 @@
 #include "scene/atomic_file.h"
 #include "player/host_scene.h"
 #include "scene/json_node.h"
+#include "scene/module_settings.h"
 #include "player/output_names.h"
 #include "scene/scene_meshes.h"
 #include "scene/scene_reader.h"
@@ -59,29 +60,6 @@ std::optional<ServerKind> moduleServer(const std::string& server) {
   return std::nullopt;
 }
 
-// Three channels of an item as one vector channel: constant when none of them
-// moves, else keyed at every frame from `first` to `last`.
-VectorChannel channelOf(const lightwave::Item& item, std::size_t firstChannel, double unit, double fps, int first,
-                        int last) {
-  const lightwave::Envelope* envelopes[3] = {&item.channels[firstChannel], &item.channels[firstChannel + 1],
-                                             &item.channels[firstChannel + 2]};
-  const bool moves = std::any_of(std::begin(envelopes), std::end(envelopes),
-                                 [](const lightwave::Envelope* e) { return e->keys.size() > 1; });
-  if (!moves) {
-    Vec3 value{};
-    for (std::size_t a = 0; a < 3; ++a) value[a] = lightwave::evaluate(*envelopes[a], 0.0) * unit;
-    return VectorChannel::constant(value);
-  }
-  VectorChannel channel;
-  channel.interpolation = Interpolation::Linear;
-  for (int frame = first; frame <= last; ++frame) {
-    Vec3 value{};
-    for (std::size_t a = 0; a < 3; ++a) value[a] = lightwave::evaluate(*envelopes[a], frame / fps) * unit;
-    channel.keys.push_back({static_cast<double>(frame), value});
-  }
-  return channel;
-}
-
 std::string uniqueName(const std::string& base, std::set<std::string>& taken) {
   std::string name = base;
   for (int n = 2; !taken.insert(name).second; ++n) name = base + " (" + std::to_string(n) + ")";
@@ -103,15 +81,20 @@ SceneSource readLightWave(const std::filesystem::path& file, std::optional<Frame
   d.firstFrame = scene.firstFrame;
   d.lastFrame = scene.lastFrame;
   d.framesPerSecond = scene.framesPerSecond;
+  // Channels are keyed at the frames that are played: those asked for (and
+  // the scene's first frame, where rest positions are taken), else the
+  // scene's render and preview ranges. The envelopes themselves are kept.
   int first = std::min(scene.firstFrame, scene.previewFirstFrame);
   int last = std::max(scene.lastFrame, scene.previewLastFrame);
   if (frames) {
-    first = std::min(first, frames->first);
-    last = std::max(last, frames->last);
+    first = std::min(scene.firstFrame, frames->first);
+    last = std::max(scene.firstFrame, frames->last);
   }
   if (static_cast<long long>(last) - first >= kMaxKeyedFrames) {
-    throw SceneError(file.string() + ": frames " + std::to_string(first) + " to " + std::to_string(last) +
-                     " are too many to play");
+    throw SceneError(file.string() + ": frames " + std::to_string(first) + " to " + std::to_string(last) + " are " +
+                     std::to_string(static_cast<long long>(last) - first + 1) + ", more than the " +
+                     std::to_string(kMaxKeyedFrames) + " flexhost keys" +
+                     (frames ? "" : "; --frames plays fewer"));
   }
 
   // Names first: parents may come later in the file.
@@ -147,10 +130,8 @@ SceneSource readLightWave(const std::filesystem::path& file, std::optional<Frame
       }
     }
     described.pivot = item.pivot;
-    const double fps = scene.framesPerSecond;
-    described.position = channelOf(item, 0, 1.0, fps, first, last);
-    described.rotation = channelOf(item, 3, kDegrees, fps, first, last);
-    described.scale = channelOf(item, 6, 1.0, fps, first, last);
+    described.envelopes = item.channels;
+    keyLightWaveMotion(described, first, last, scene.framesPerSecond);
     if (item.kind == lightwave::ItemKind::Object) {
       try {
         const std::filesystem::path path = lightwave::resolveContent(item.objectFile, file);
@@ -218,6 +199,7 @@ class IdAllocator {
 };
 
 std::vector<lightwave::Envelope> envelopesOf(const ItemDescription& item, double fps) {
+  if (item.envelopes) return {item.envelopes->begin(), item.envelopes->end()};  // as LightWave had them
   std::vector<lightwave::Envelope> channels;
   const struct {
     const VectorChannel& channel;
@@ -360,9 +342,20 @@ std::string lightWaveSceneText(const LightWaveOrigin& origin, const SceneDescrip
 bool isLightWaveScene(const std::filesystem::path& file) { return lowerCase(file.extension().string()) == ".lws"; }
 
 SceneSource readSceneSource(const std::filesystem::path& file, std::optional<FrameSpan> frames) {
-  if (isLightWaveScene(file)) return readLightWave(file, frames);
   SceneSource source;
-  source.description = readSceneFile(file);
+  if (isLightWaveScene(file)) {
+    source = readLightWave(file, frames);
+  } else {
+    source.description = readSceneFile(file);
+    if (frames) {
+      // LightWave envelopes of a converted scene, keyed at the frames asked for too.
+      SceneDescription& d = source.description;
+      for (ItemDescription& item : d.items) {
+        keyLightWaveMotion(item, std::min(d.firstFrame, frames->first), std::max(d.lastFrame, frames->last), d.framesPerSecond);
+      }
+    }
+  }
+  for (std::string& warning : moduleSettingsWarnings(source.description)) source.warnings.push_back(std::move(warning));
   return source;
 }
 

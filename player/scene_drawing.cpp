@@ -21,12 +21,12 @@ Color meshColor(const std::string& item, const ItemHighlight& highlight) {
 void appendItemMarks(std::vector<ItemMark>& marks, const SceneHost& host, const SceneDescription& scene,
                      const ItemHighlight& highlight) {
   const simhost::Host& simulated = host.host();
+  simhost::WorldTransforms world(simulated.scene(), simulated.time());
   for (const ItemDescription& item : scene.items) {
     if (item.type == ItemType::Object && item.mesh) continue;
     const simhost::Item* placed = simulated.item(host.itemId(item.name));
     if (!placed) continue;
-    marks.push_back({simulated.scene().transform(*placed, simulated.time()).position,
-                     lookOf(item.name, highlight, kMarkColor)});
+    marks.push_back({world.of(*placed).position, lookOf(item.name, highlight, kMarkColor)});
   }
 }
 

@@ -287,25 +287,27 @@ void SceneHost::worldPoints(LWItemID object, std::vector<Vec3>& points) const {
     for (std::size_t i = 0; i < count; ++i) points[i] = deformed->points[i];
     return;
   }
+  // One placement for all the points: its chain of parents is walked once.
+  const simhost::ItemTransform t = host_->scene().transform(*item, time);
   for (std::size_t i = 0; i < count; ++i) {
     const simhost::Vec3 q = deformed != nullptr
                                 ? deformed->points[i]
                                 : simhost::Vec3{item->mesh.points[i][0], item->mesh.points[i][1], item->mesh.points[i][2]};
-    points[i] = host_->scene().worldPoint(*item, q, time);
+    points[i] = simhost::add(t.position, simhost::mul(simhost::sub(q, item->pivot), t.axes));
   }
 }
 
 Bounds SceneHost::sceneBounds(int first, int last) const {
   Bounds bounds;
-  const double firstTime = first / scene_.framesPerSecond;
+  simhost::WorldTransforms atFirst(host_->scene(), first / scene_.framesPerSecond);
   for (const auto& [name, id] : ids_) {
     const simhost::Item* item = host_->item(id);
-    for (const auto& p : item->mesh.points) {
-      bounds.add(host_->scene().worldPoint(*item, {p[0], p[1], p[2]}, firstTime));
-    }
-    for (int frame = first; frame <= last; ++frame) {
-      bounds.add(host_->scene().transform(*item, frame / scene_.framesPerSecond).position);
-    }
+    for (const auto& p : item->mesh.points) bounds.add(atFirst.point(*item, {p[0], p[1], p[2]}));
+  }
+  // Every item at every frame: each frame's placements are computed once, parents first.
+  for (int frame = first; frame <= last; ++frame) {
+    simhost::WorldTransforms placed(host_->scene(), frame / scene_.framesPerSecond);
+    for (const auto& [name, id] : ids_) bounds.add(placed.of(*host_->item(id)).position);
   }
   return bounds;
 }

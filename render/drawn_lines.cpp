@@ -13,7 +13,7 @@ constexpr double kIconPixels = 100.0;
 }  // namespace
 
 void appendDrawnLines(std::vector<LineSegment>& lines, simhost::Host& host, double worldPerPixel) {
-  const double time = host.time();
+  simhost::WorldTransforms placed(host.scene(), host.time());
   for (const simhost::DrawnLine& drawn : host.drawnLines()) {
     if (drawn.view != 0) continue;
     Vec3 a = drawn.a;
@@ -27,8 +27,8 @@ void appendDrawnLines(std::vector<LineSegment>& lines, simhost::Host& host, doub
       }
       // Object and icon coordinates both sit on the item.
       if (const simhost::Item* item = host.item(drawn.item)) {
-        a = host.scene().worldPoint(*item, a, time);
-        b = host.scene().worldPoint(*item, b, time);
+        a = placed.point(*item, a);
+        b = placed.point(*item, b);
       }
     }
     lines.push_back({a, b, colorFromUnit(drawn.color[0], drawn.color[1], drawn.color[2])});

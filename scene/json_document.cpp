@@ -44,8 +44,16 @@ namespace {
 std::string readWholeFile(const std::filesystem::path& file) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
-    throw SceneError(file.string() + ": cannot read: is a directory");
+    throw SceneError(file.string() + ": cannot read: is a folder, not a file");
   }
+  if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+    throw SceneError(file.string() + ": cannot read: not a regular file");
+  }
+  const auto tooLarge = [&] {
+    return SceneError(file.string() + ": file is larger than the limit of " + std::to_string(kMaxJsonSceneBytes >> 20) +
+                      " MiB for a scene");
+  };
+  if (const std::uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > kMaxJsonSceneBytes) throw tooLarge();
   std::FILE* stream = openFile(file, "rb");
   if (stream == nullptr) {
     throw SceneError(file.string() + ": cannot read: " + std::strerror(errno));
@@ -53,7 +61,13 @@ std::string readWholeFile(const std::filesystem::path& file) {
   std::string text;
   char buffer[65536];
   std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, got);
+  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
+    if (text.size() + got > kMaxJsonSceneBytes) {  // a file that grew while it was read
+      std::fclose(stream);
+      throw tooLarge();
+    }
+    text.append(buffer, got);
+  }
   const bool failed = std::ferror(stream) != 0;
   const int error = errno;
   std::fclose(stream);

@@ -9,6 +9,10 @@
 
 namespace flexhost {
 
+// The largest JSON scene read, the limit of a LightWave scene.
+inline constexpr std::size_t kMaxJsonSceneBytes = std::size_t{256} << 20;
+
+// Throws SceneError for a folder, a device, a file past the limit or one that cannot be read.
 std::string readWholeFile(const std::filesystem::path& file);
 
 // Parses text that came from `fileName`. A syntax error reads

@@ -28,4 +28,11 @@ std::vector<std::string> bendrailSettingsLines(const BendrailOptions& options, c
 // spline (identifier and name), End All.
 std::vector<std::string> flexwarpSettingsLines(const FlexwarpOptions& options, const ItemIdLookup& idOf);
 
+// What the module would take without a word but cannot play as meant: a
+// Flexwarp link to an item that carries no Bendrail (the mesh does not
+// follow it), a Bendrail whose rest spline in its lines holds a number that
+// is not finite (every point bound to it moves wrongly). One line each,
+// naming the item and the server.
+std::vector<std::string> moduleSettingsWarnings(const SceneDescription& scene);
+
 }  // namespace flexhost

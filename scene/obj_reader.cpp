@@ -13,6 +13,9 @@
 namespace flexhost {
 namespace {
 
+// The largest OBJ file read: about 20 million points.
+constexpr std::uintmax_t kMaxObjFileBytes = std::uintmax_t{1} << 30;
+
 [[noreturn]] void fail(const std::filesystem::path& path, const std::string& problem) {
   throw SceneError(path.string() + ": " + problem);
 }
@@ -28,7 +31,14 @@ std::string firstLine(const std::string& text) {
 
 Mesh readObjFile(const std::filesystem::path& path) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) fail(path, "cannot read: is a directory");
+  if (std::filesystem::is_directory(path, ec)) fail(path, "cannot read: is a folder, not a file");
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    fail(path, "cannot read: not a regular file");
+  }
+  if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMaxObjFileBytes) {
+    fail(path, "file of " + std::to_string(size) + " bytes is larger than the limit of " +
+                   std::to_string(kMaxObjFileBytes >> 20) + " MiB for a mesh");
+  }
   // Ask the system first so that a missing file gets its usual reason.
   if (std::FILE* probe = openFile(path, "rb")) {
     std::fclose(probe);

@@ -29,7 +29,11 @@ class ObjFormatter {
       flushIfFull(sink);
     }
     for (std::size_t f = 0; f < mesh.faceCount(); ++f) {
-      buffer_ += 'f';
+      // A face needs three corners: a polygon of two is written as a line,
+      // one of one as a point, an empty one not at all.
+      const std::uint32_t corners = mesh.faceStarts[f + 1] - mesh.faceStarts[f];
+      if (corners == 0) continue;
+      buffer_ += corners >= 3 ? 'f' : corners == 2 ? 'l' : 'p';
       for (std::uint32_t i = mesh.faceStarts[f]; i < mesh.faceStarts[f + 1]; ++i) {
         buffer_ += ' ';
         appendNumber(static_cast<std::uint64_t>(mesh.faceIndices[i]) + 1);

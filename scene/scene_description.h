@@ -3,6 +3,7 @@
 // weight maps, the servers applied to them and the frames to play. Items
 // refer to each other by name; the reader has checked every such name.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "scene/keyed_channel.h"
+#include "scene/lightwave/envelope.h"
 #include "scene/vec3.h"
 
 namespace flexhost {
@@ -82,6 +84,12 @@ struct ItemDescription {
   VectorChannel scale = VectorChannel::constant({1.0, 1.0, 1.0});
   std::optional<MeshSource> mesh;  // objects only
   std::vector<WeightMapDescription> weightMaps;
+  // LightWave's own channels, as a LightWave scene holds them: position x y z,
+  // heading pitch bank (radians), scale x y z, each with its keys' shapes and
+  // its pre and post behaviours. When present they are the item's motion at
+  // every time; position, rotation and scale above hold it keyed at every
+  // frame played (keyLightWaveMotion).
+  std::optional<std::array<lightwave::Envelope, 9>> envelopes;
   bool operator==(const ItemDescription&) const = default;
 };
 
@@ -148,6 +156,12 @@ struct SceneDescription {
 
   bool operator==(const SceneDescription&) const = default;
 };
+
+// Sets position, rotation (degrees) and scale from the item's envelopes: a
+// constant where none of a group's three envelopes has more than one key,
+// else linear keys at every frame from `first` to `last`, where the values
+// are exactly the envelopes'.
+void keyLightWaveMotion(ItemDescription& item, int first, int last, double framesPerSecond);
 
 const char* itemTypeName(ItemType type);
 const char* axisName(Axis axis);

@@ -1,5 +1,7 @@
 #include "scene/scene_reader.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -62,6 +64,88 @@ VectorChannel readVectorChannel(const JsonNode& node) {
 
 ScalarChannel readScalarChannel(const JsonNode& node) {
   return readChannel<double>(node, [](const JsonNode& n) { return n.number(); });
+}
+
+// LightWave envelopes as LightWave holds them (see docs/scene-format.md).
+constexpr const char* kShapeNames[] = {"tcb", "hermite", "bezier", "linear", "stepped", "bezier2d"};
+constexpr const char* kBehaviorNames[] = {"reset", "constant", "repeat", "oscillate", "offsetRepeat", "linear"};
+
+template <std::size_t N>
+int readName(const JsonNode& node, const char* const (&names)[N]) {
+  const std::string name = node.text();
+  std::string expected;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (name == names[i]) return static_cast<int>(i);
+    expected += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + inQuotes(names[i]);
+  }
+  node.fail("expected " + expected + ", not " + inQuotes(name));
+}
+
+lightwave::Key readEnvelopeKey(const JsonNode& node) {
+  node.expectObject({"value", "time", "shape", "tension", "continuity", "bias", "in", "out", "inHandle", "outHandle",
+                     "spare"});
+  lightwave::Key key;
+  key.value = node.member("value").number();
+  key.time = node.member("time").number();
+  if (auto shape = node.find("shape")) key.shape = static_cast<lightwave::Shape>(readName(*shape, kShapeNames));
+  const bool handles = key.shape == lightwave::Shape::Bezier2D;
+  const auto parameter = [&](const char* name, std::size_t index) {
+    if (auto value = node.find(name)) key.p[index] = value->number();
+  };
+  if (handles) {
+    for (const char* name : {"tension", "continuity", "bias", "in"}) {
+      if (node.has(name)) node.member(name).fail("a \"bezier2d\" key has \"inHandle\" and \"outHandle\" instead");
+    }
+    const auto handle = [&](const char* name, std::size_t index) {
+      if (auto pair = node.find(name)) {
+        const std::vector<JsonNode> values = pair->elements();
+        if (values.size() != 2) pair->fail("expected [time, value]");
+        key.p[index] = values[0].number();
+        key.p[index + 1] = values[1].number();
+      }
+    };
+    handle("inHandle", 0);
+    handle("outHandle", 2);
+  } else {
+    for (const char* name : {"inHandle", "outHandle"}) {
+      if (node.has(name)) node.member(name).fail("only \"bezier2d\" keys have handles");
+    }
+    parameter("tension", 0);
+    parameter("continuity", 1);
+    parameter("bias", 2);
+    parameter("in", 3);
+  }
+  parameter("out", 4);
+  parameter("spare", 5);
+  return key;
+}
+
+lightwave::Envelope readEnvelope(const JsonNode& node) {
+  node.expectObject({"keys", "pre", "post"});
+  lightwave::Envelope envelope;
+  const JsonNode keys = node.member("keys");
+  for (const JsonNode& keyNode : keys.elements()) {
+    envelope.keys.push_back(readEnvelopeKey(keyNode));
+    if (envelope.keys.size() > 1 && envelope.keys.back().time < envelope.keys[envelope.keys.size() - 2].time) {
+      keyNode.member("time").fail("keys must be in time order");
+    }
+  }
+  if (envelope.keys.empty()) keys.fail("expected at least one key");
+  if (auto pre = node.find("pre")) envelope.pre = static_cast<lightwave::Behavior>(readName(*pre, kBehaviorNames));
+  if (auto post = node.find("post")) envelope.post = static_cast<lightwave::Behavior>(readName(*post, kBehaviorNames));
+  return envelope;
+}
+
+std::array<lightwave::Envelope, 9> readEnvelopes(const JsonNode& node) {
+  node.expectObject({"position", "rotation", "scale"});
+  std::array<lightwave::Envelope, 9> envelopes{};
+  const char* groups[] = {"position", "rotation", "scale"};
+  for (std::size_t g = 0; g < 3; ++g) {
+    const std::vector<JsonNode> channels = node.member(groups[g]).elements();
+    if (channels.size() != 3) node.member(groups[g]).fail("expected 3 envelopes (x, y, z or heading, pitch, bank)");
+    for (std::size_t a = 0; a < 3; ++a) envelopes[3 * g + a] = readEnvelope(channels[a]);
+  }
+  return envelopes;
 }
 
 int readCount(const JsonNode& node, int minimum) {
@@ -158,7 +242,7 @@ ItemType readItemType(const JsonNode& node) {
 }
 
 ItemDescription readItem(const JsonNode& node, const std::filesystem::path& baseDirectory) {
-  node.expectObject({"name", "type", "id", "parent", "pivot", "position", "rotation", "scale", "mesh",
+  node.expectObject({"name", "type", "id", "parent", "pivot", "position", "rotation", "scale", "envelopes", "mesh",
                      "weightMaps"});
   ItemDescription item;
   // Names go into the module's settings lines, so they obey the same limits.
@@ -175,6 +259,12 @@ ItemDescription readItem(const JsonNode& node, const std::filesystem::path& base
   if (auto position = node.find("position")) item.position = readVectorChannel(*position);
   if (auto rotation = node.find("rotation")) item.rotation = readVectorChannel(*rotation);
   if (auto scale = node.find("scale")) item.scale = readVectorChannel(*scale);
+  if (auto envelopes = node.find("envelopes")) {
+    for (const char* keyed : {"position", "rotation", "scale"}) {
+      if (node.has(keyed)) node.member(keyed).fail("an item with \"envelopes\" takes its motion from them alone");
+    }
+    item.envelopes = readEnvelopes(*envelopes);
+  }
   if (auto mesh = node.find("mesh")) {
     if (item.type != ItemType::Object) mesh->fail("only items of type \"object\" carry a mesh");
     item.mesh = readMesh(*mesh, baseDirectory);
@@ -301,15 +391,25 @@ void checkReferences(const SceneDescription& scene, const JsonNode& root) {
   for (std::size_t i = 0; i < scene.items.size(); ++i) {
     if (!scene.items[i].parent.empty()) requireItem(itemNodes[i].member("parent"), scene.items[i].parent);
   }
-  for (std::size_t i = 0; i < scene.items.size(); ++i) {
-    const ItemDescription& item = scene.items[i];
-    // A loop above this item that does not pass through it is reported at
-    // one of its own members, so the walk just stops after that many steps.
-    std::string up = item.parent;
-    for (std::size_t steps = 0; !up.empty() && steps <= scene.items.size(); ++steps) {
-      if (up == item.name) itemNodes[i].member("parent").fail("item " + inQuotes(item.name) + " is its own ancestor");
-      up = scene.items[indexByName.at(up)].parent;
+  // Each item is walked once: a chain of any depth costs its length.
+  enum class Mark : std::uint8_t { Unseen, OnPath, Done };
+  std::vector<Mark> marks(scene.items.size(), Mark::Unseen);
+  std::vector<std::size_t> path;
+  for (std::size_t start = 0; start < scene.items.size(); ++start) {
+    std::size_t walk = start;
+    while (marks[walk] == Mark::Unseen) {
+      marks[walk] = Mark::OnPath;
+      path.push_back(walk);
+      if (scene.items[walk].parent.empty()) break;
+      walk = indexByName.at(scene.items[walk].parent);
+      if (marks[walk] == Mark::OnPath) {
+        // Reported at the loop's first item in the file.
+        const std::size_t first = *std::min_element(std::find(path.begin(), path.end(), walk), path.end());
+        itemNodes[first].member("parent").fail("item " + inQuotes(scene.items[first].name) + " is its own ancestor");
+      }
     }
+    for (std::size_t done : path) marks[done] = Mark::Done;
+    path.clear();
   }
 
   if (!root.has("servers")) return;
@@ -373,6 +473,8 @@ SceneDescription readSceneText(const std::string& text, const std::filesystem::p
 
   for (const JsonNode& itemNode : root.member("items").elements()) {
     scene.items.push_back(readItem(itemNode, baseDirectory));
+    // LightWave envelopes are played keyed at every frame of the scene's range.
+    keyLightWaveMotion(scene.items.back(), scene.firstFrame, scene.lastFrame, scene.framesPerSecond);
   }
   if (auto servers = root.find("servers")) {
     for (const JsonNode& serverNode : servers->elements()) scene.servers.push_back(readServer(serverNode));

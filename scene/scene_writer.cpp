@@ -2,6 +2,8 @@
 
 #include "scene/atomic_file.h"
 
+#include <array>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -35,6 +37,47 @@ Json channelJson(const KeyedChannel<T>& channel, ValueJson valueJson) {
 Json vectorChannelJson(const VectorChannel& channel) { return channelJson(channel, vectorJson); }
 Json scalarChannelJson(const ScalarChannel& channel) {
   return channelJson(channel, [](double v) { return Json(v); });
+}
+
+constexpr const char* kShapeNames[] = {"tcb", "hermite", "bezier", "linear", "stepped", "bezier2d"};
+constexpr const char* kBehaviorNames[] = {"reset", "constant", "repeat", "oscillate", "offsetRepeat", "linear"};
+
+// A LightWave envelope as it is: every key with its shape and parameters
+// (those that are not 0), the pre and post behaviours.
+Json envelopeJson(const lightwave::Envelope& envelope) {
+  Json keys = Json::array();
+  for (const lightwave::Key& key : envelope.keys) {
+    Json k{{"value", key.value}, {"time", key.time}, {"shape", kShapeNames[static_cast<int>(key.shape)]}};
+    const auto put = [&](const char* name, std::size_t index) {
+      if (key.p[index] != 0.0 || std::signbit(key.p[index])) k[name] = key.p[index];
+    };
+    if (key.shape == lightwave::Shape::Bezier2D) {
+      if (key.p[0] != 0.0 || key.p[1] != 0.0) k["inHandle"] = Json::array({key.p[0], key.p[1]});
+      if (key.p[2] != 0.0 || key.p[3] != 0.0) k["outHandle"] = Json::array({key.p[2], key.p[3]});
+    } else {
+      put("tension", 0);
+      put("continuity", 1);
+      put("bias", 2);
+      put("in", 3);
+    }
+    put("out", 4);
+    put("spare", 5);
+    keys.push_back(std::move(k));
+  }
+  return Json{{"keys", std::move(keys)},
+              {"pre", kBehaviorNames[static_cast<int>(envelope.pre)]},
+              {"post", kBehaviorNames[static_cast<int>(envelope.post)]}};
+}
+
+Json envelopesJson(const std::array<lightwave::Envelope, 9>& envelopes) {
+  Json result = Json::object();
+  const char* groups[] = {"position", "rotation", "scale"};
+  for (std::size_t g = 0; g < 3; ++g) {
+    Json group = Json::array();
+    for (std::size_t a = 0; a < 3; ++a) group.push_back(envelopeJson(envelopes[3 * g + a]));
+    result[groups[g]] = std::move(group);
+  }
+  return result;
 }
 
 Json meshJson(const MeshSource& mesh, const std::filesystem::path& folder) {
@@ -72,9 +115,13 @@ Json itemJson(const ItemDescription& item, const std::filesystem::path& folder) 
   if (item.id) result["id"] = *item.id;
   if (!item.parent.empty()) result["parent"] = item.parent;
   if (item.pivot != Vec3{}) result["pivot"] = vectorJson(item.pivot);
-  result["position"] = vectorChannelJson(item.position);
-  result["rotation"] = vectorChannelJson(item.rotation);
-  result["scale"] = vectorChannelJson(item.scale);
+  if (item.envelopes) {
+    result["envelopes"] = envelopesJson(*item.envelopes);  // the motion as LightWave holds it, at every time
+  } else {
+    result["position"] = vectorChannelJson(item.position);
+    result["rotation"] = vectorChannelJson(item.rotation);
+    result["scale"] = vectorChannelJson(item.scale);
+  }
   if (item.mesh) result["mesh"] = meshJson(*item.mesh, folder);
   if (!item.weightMaps.empty()) {
     Json maps = Json::array();

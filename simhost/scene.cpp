@@ -127,14 +127,52 @@ Vec3 Scene::scaling(const Item& item, double time) const {
   return {channel(item, CH_SX, time), channel(item, CH_SY, time), channel(item, CH_SZ, time)};
 }
 
-ItemTransform Scene::transform(const Item& item, double time) const {
+ItemTransform Scene::localTransform(const Item& item, double time) const {
   const Mat3 rot = rotationHPB(rotationHpb(item, time));
   const Vec3 s = scaling(item, time);
   const Mat3 scaled{scale(rot[0], s[0]), scale(rot[1], s[1]), scale(rot[2], s[2])};
-  const Vec3 pos = localPosition(item, time);
-  if (!item.parent) return {pos, scaled, rot};
-  const ItemTransform p = transform(*item.parent, time);
-  return {simhost::add(p.position, mul(sub(pos, item.parent->pivot), p.axes)), mul(scaled, p.axes), mul(rot, p.rotation)};
+  return {localPosition(item, time), scaled, rot};
+}
+
+ItemTransform composeTransform(const ItemTransform& parent, const Vec3& parentPivot, const ItemTransform& local) {
+  return {simhost::add(parent.position, mul(sub(local.position, parentPivot), parent.axes)), mul(local.axes, parent.axes),
+          mul(local.rotation, parent.rotation)};
+}
+
+ItemTransform Scene::transform(const Item& item, double time) const {
+  std::vector<const Item*> chain;
+  for (const Item* up = &item; up; up = up->parent) chain.push_back(up);
+  ItemTransform world = localTransform(*chain.back(), time);
+  for (std::size_t i = chain.size() - 1; i-- > 0;) {
+    world = composeTransform(world, chain[i + 1]->pivot, localTransform(*chain[i], time));
+  }
+  return world;
+}
+
+const ItemTransform& WorldTransforms::of(const Item& item) {
+  if (auto found = known_.find(&item); found != known_.end()) return found->second;
+  // Up to the nearest ancestor already known, then down again, each once.
+  chain_.clear();
+  const ItemTransform* above = nullptr;
+  for (const Item* up = &item; up; up = up->parent) {
+    if (auto found = known_.find(up); found != known_.end()) {
+      above = &found->second;
+      break;
+    }
+    chain_.push_back(up);
+  }
+  for (std::size_t i = chain_.size(); i-- > 0;) {
+    const Item& next = *chain_[i];
+    const ItemTransform local = scene_.localTransform(next, time_);
+    ItemTransform world = above == nullptr ? local : composeTransform(*above, next.parent->pivot, local);
+    above = &known_.emplace(&next, world).first->second;
+  }
+  return *above;
+}
+
+Vec3 WorldTransforms::point(const Item& item, const Vec3& q) {
+  const ItemTransform& t = of(item);
+  return simhost::add(t.position, mul(sub(q, item.pivot), t.axes));
 }
 
 bool Scene::param(const Item& item, int code, double time, Vec3& out) const {

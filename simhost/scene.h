@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -97,7 +98,11 @@ class Scene {
   Vec3 localPosition(const Item& item, double time) const;
   Vec3 rotationHpb(const Item& item, double time) const;
   Vec3 scaling(const Item& item, double time) const;
+  // Walks the parent chain once, parents first (no recursion: chains may be
+  // thousands deep). For many items at one time, WorldTransforms remembers them.
   ItemTransform transform(const Item& item, double time) const;
+  // The item's own placement, relative to its parent's space.
+  ItemTransform localTransform(const Item& item, double time) const;
   // Parameter codes 1 to 11; false for an unknown code.
   bool param(const Item& item, int code, double time, Vec3& out) const;
   // A mesh point in world coordinates at a time.
@@ -107,5 +112,27 @@ class Scene {
   std::array<std::vector<std::unique_ptr<Item>>, 4> items_;
   double time_ = 0.0;
 };
+
+// World transforms of a scene's items at one time, each computed once from
+// its parent's and remembered: placing every item of a frame costs time
+// linear in the number of items, however deep their parent chains. Valid
+// while the scene is not edited.
+class WorldTransforms {
+ public:
+  WorldTransforms(const Scene& scene, double time) : scene_(scene), time_(time) {}
+  const ItemTransform& of(const Item& item);
+  // A mesh point of the item in world coordinates.
+  Vec3 point(const Item& item, const Vec3& q);
+
+ private:
+  const Scene& scene_;
+  double time_;
+  std::unordered_map<const Item*, ItemTransform> known_;
+  std::vector<const Item*> chain_;
+};
+
+// The world transform of an item placed by `local` under a parent placed by
+// `parent` with its pivot at `parentPivot`.
+ItemTransform composeTransform(const ItemTransform& parent, const Vec3& parentPivot, const ItemTransform& local);
 
 }  // namespace simhost

@@ -2,7 +2,10 @@
 // and index checked against the bytes that hold it before it is used.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
+#include <new>
 
 #include "scene/lightwave/byte_reader.h"
 #include "scene/lightwave/file_bytes.h"
@@ -33,6 +36,12 @@ struct ObjectBuilder {
   }
 };
 
+std::string finiteText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
 void readPoints(ByteReader& chunk, ObjectBuilder& builder) {
   if (chunk.remaining() % 12 != 0) chunk.fail("length " + std::to_string(chunk.remaining()) + " is not a multiple of 12");
   Layer& layer = builder.layer();
@@ -42,6 +51,11 @@ void readPoints(ByteReader& chunk, ObjectBuilder& builder) {
     const double x = chunk.f4();
     const double y = chunk.f4();
     const double z = chunk.f4();
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
+      chunk.failAt(chunk.offset() - 12, "point " + std::to_string(layer.points.size() - builder.pointBase) +
+                                            " is not finite (" + finiteText(x) + ", " + finiteText(y) + ", " +
+                                            finiteText(z) + ")");
+    }
     layer.points.push_back({x, y, z});
   }
 }
@@ -115,8 +129,26 @@ void readPolygonsB(ByteReader& chunk, ObjectBuilder& builder) {
       layer.faceIndices.push_back(pointIndex(chunk, chunk.u2(), builder.pointBase, layer, at));
     }
     layer.faceStarts.push_back(static_cast<std::uint32_t>(layer.faceIndices.size()));
-    // A negative surface announces detail polygons; they follow in the same form.
-    if (chunk.i2() < 0) static_cast<void>(chunk.i2());
+    // A negative surface announces detail polygons: their count, then each
+    // in the same form with a positive surface. Each takes at least 4 bytes.
+    if (chunk.i2() < 0) {
+      const std::size_t at = chunk.offset();
+      const std::size_t details = chunk.u2();
+      if (details * 4 > chunk.remaining()) {
+        chunk.failAt(at, "detail polygon count " + std::to_string(details) + " does not fit the " +
+                             std::to_string(chunk.remaining()) + " bytes left in the chunk");
+      }
+      for (std::size_t d = 0; d < details; ++d) {
+        const std::size_t corners = chunk.u2();
+        for (std::size_t i = 0; i < corners; ++i) {
+          const std::size_t corner = chunk.offset();
+          layer.faceIndices.push_back(pointIndex(chunk, chunk.u2(), builder.pointBase, layer, corner));
+        }
+        layer.faceStarts.push_back(static_cast<std::uint32_t>(layer.faceIndices.size()));
+        const std::size_t surface = chunk.offset();
+        if (chunk.i2() < 0) chunk.failAt(surface, "a detail polygon announces details of its own");
+      }
+    }
   }
 }
 
@@ -208,6 +240,13 @@ Object parseObject(std::span<const std::uint8_t> bytes, const std::string& fileN
   return std::move(builder.object);
 }
 
-Object readObject(const std::filesystem::path& file) { return parseObject(readFileBytes(file), file.string()); }
+Object readObject(const std::filesystem::path& file) {
+  const std::vector<std::uint8_t> bytes = readFileBytes(file, kMaxObjectBytes);
+  try {
+    return parseObject(bytes, file.string());
+  } catch (const std::bad_alloc&) {
+    failOutOfMemory(file.string(), "reading the object (" + std::to_string(bytes.size()) + " bytes)");
+  }
+}
 
 }  // namespace lightwave

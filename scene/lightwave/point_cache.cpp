@@ -1,6 +1,7 @@
 #include "scene/lightwave/point_cache.h"
 
 #include <bit>
+#include <new>
 #include <stdexcept>
 
 #include "scene/lightwave/byte_reader.h"
@@ -82,6 +83,13 @@ PointCache parseMdd(std::span<const std::uint8_t> bytes, const std::string& file
   return cache;
 }
 
-PointCache readMdd(const std::filesystem::path& file) { return parseMdd(readFileBytes(file), file.string()); }
+PointCache readMdd(const std::filesystem::path& file) {
+  const std::vector<std::uint8_t> bytes = readFileBytes(file, kMaxCacheBytes);
+  try {
+    return parseMdd(bytes, file.string());
+  } catch (const std::bad_alloc&) {
+    failOutOfMemory(file.string(), "reading the point cache (" + std::to_string(bytes.size()) + " bytes)");
+  }
+}
 
 }  // namespace lightwave

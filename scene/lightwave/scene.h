@@ -27,6 +27,11 @@ inline constexpr std::uint32_t kLightIds = 0x20000000;
 inline constexpr std::uint32_t kCameraIds = 0x30000000;
 inline constexpr std::uint32_t kBoneIds = 0x40000000;
 
+// What a scene may hold; more is refused before it is stored (a line costs its
+// text and 32 bytes, an item about a kilobyte).
+inline constexpr std::size_t kMaxSceneLines = 8'000'000;
+inline constexpr std::size_t kMaxSceneItems = 200'000;
+
 // Plugin CLASS INDEX SERVER ... EndPlugin
 struct PluginBlock {
   std::string handlerClass;
@@ -34,7 +39,8 @@ struct PluginBlock {
   std::string server;
   std::vector<std::string> lines;  // everything between the Plugin line and EndPlugin, verbatim
   std::size_t line = 0;            // the Plugin line, 0-based in Scene::lines
-  std::size_t endLine = 0;         // its EndPlugin line
+  std::size_t endLine = 0;         // its EndPlugin line, or its last line when the reader closed it
+  bool closedByReader = false;     // the file has no EndPlugin for it; the reader ended it before the next item or block
 };
 
 // Motion channels in file order: position x y z, heading pitch bank
@@ -73,9 +79,11 @@ struct Scene {
   std::vector<Item> items;
   std::vector<PluginBlock> scenePlugins;  // plug-ins before the first item (master handlers)
   std::vector<std::string> lines;         // every line of the file, without its line end
-  std::string lineEnd = "\n";             // "\r\n" when the file was written so
+  std::vector<bool> crlf;                 // per line: whether it ended in "\r\n" (kept line by line on a save)
+  std::string lineEnd = "\n";             // the first line's end, for lines a save adds
   bool finalLineEnd = true;               // whether the last line ended with a line end
-  std::vector<std::string> warnings;      // what was read but cannot be played (targeting, IK, motion plug-ins...)
+  std::vector<std::string> warnings;      // what was read but cannot be played (targeting, IK, motion plug-ins...),
+                                          // and blocks the reader closed by itself
 
   const Item* findItem(std::uint32_t id) const;
 };

@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <numbers>
+#include <unordered_map>
 
 #include "scene/lightwave/file_bytes.h"
 #include "scene/lightwave/file_error.h"
@@ -16,6 +18,14 @@ namespace lightwave {
 namespace {
 
 constexpr std::size_t kCameraChannels = 6;
+// Integers in a scene (frames, counts, slots) beyond this are mistakes.
+constexpr long long kMaxInteger = 1'000'000'000;
+
+// Lines that start an item: a block left open before one of these is closed there.
+bool startsItem(std::string_view keyword) {
+  return keyword == "LoadObjectLayer" || keyword == "LoadObject" || keyword == "AddNullObject" ||
+         keyword == "AddLight" || keyword == "AddCamera" || keyword == "AddBone";
+}
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t start = text.find_first_not_of(" \t");
@@ -78,6 +88,7 @@ class SceneParser {
     if (scene_.version == 1) failAt(1, "version 1 scenes (LightWave 5 and earlier) are not supported; save the scene again in LightWave 6 or later");
     if (scene_.version < 1 || scene_.version > 5) failAt(1, "scene version " + std::to_string(scene_.version) + " is not 2, 3, 4 or 5");
     if (scene_.version == 2) scene_.warnings.push_back("version 2 scene: read best effort, keys as TCB, angles from degrees");
+    refuseTooManyItems();
     scene_.previewFirstFrame = -1;
     scene_.previewLastFrame = -1;
     std::size_t i = 2;
@@ -88,6 +99,13 @@ class SceneParser {
 
  private:
   void splitLines(std::string_view text) {
+    // Counted first, so that a file of empty lines cannot take more memory than its limit says.
+    const std::size_t count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    if (count > kMaxSceneLines) {
+      fail(file_, "", "has " + std::to_string(count) + " lines, more than the limit of " + std::to_string(kMaxSceneLines));
+    }
+    scene_.lines.reserve(count);
+    scene_.crlf.reserve(count);
     std::size_t start = 0;
     while (start < text.size()) {
       std::size_t end = text.find('\n', start);
@@ -96,12 +114,40 @@ class SceneParser {
         end = text.size();
       }
       std::string_view line = text.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
-        if (scene_.lines.empty()) scene_.lineEnd = "\r\n";
-      }
+      const bool crlf = !line.empty() && line.back() == '\r' && end < text.size();
+      if (crlf) line.remove_suffix(1);
+      if (scene_.lines.empty()) scene_.lineEnd = crlf ? "\r\n" : "\n";
+      refuseBinary(scene_.lines.size(), line);
       scene_.lines.emplace_back(line);
+      scene_.crlf.push_back(crlf);
       start = end + 1;
+    }
+  }
+
+  // Scene lines are text: tabs and printable characters, and bytes of 0x80
+  // and above (names in a code page such as CP932). Any other control byte
+  // means binary data where a line is expected.
+  void refuseBinary(std::size_t line, std::string_view text) const {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(text[i]);
+      if (byte < 0x20 && byte != '\t' && byte != '\r' && byte != 0x1A) {
+        char hexByte[8];
+        std::snprintf(hexByte, sizeof hexByte, "0x%02X", byte);
+        failAt(line, "byte " + std::string(hexByte) + " at column " + std::to_string(i + 1) +
+                         " is not text (binary data where a scene line is expected)");
+      }
+    }
+  }
+
+  // Counted from the lines before any item is made, so that a file of
+  // item lines is refused at the cost of reading its lines.
+  void refuseTooManyItems() const {
+    std::size_t items = 0;
+    for (std::size_t i = 0; i < scene_.lines.size(); ++i) {
+      const std::string_view line = scene_.lines[i];
+      const std::size_t end = line.find_first_of(" \t");
+      if (!startsItem(line.substr(0, end))) continue;
+      if (++items > kMaxSceneItems) failAt(i, "more than " + std::to_string(kMaxSceneItems) + " items, the limit of a scene");
     }
   }
 
@@ -112,7 +158,12 @@ class SceneParser {
   int integer(std::size_t line, std::string_view text, const char* what) const {
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < -1'000'000'000 || value > 1'000'000'000) {
+    if (error == std::errc::result_out_of_range ||
+        (error == std::errc() && end == text.data() + text.size() && (value < -kMaxInteger || value > kMaxInteger))) {
+      failAt(line, std::string(what) + " \"" + std::string(text) + "\" is out of range (-" + std::to_string(kMaxInteger) +
+                       " to " + std::to_string(kMaxInteger) + ")");
+    }
+    if (error != std::errc() || end != text.data() + text.size()) {
       failAt(line, std::string(what) + " \"" + std::string(text) + "\" is not an integer");
     }
     return static_cast<int>(value);
@@ -246,7 +297,9 @@ class SceneParser {
     ++ordinal;
     if (kind == ItemKind::Object || kind == ItemKind::Null) bones_ = 0;
     if (scene_.version >= 4 && hasId) item.id = hex(line, tokens(scene_.lines[line])[1], "item id");
-    if (scene_.findItem(item.id) != nullptr) failAt(line, "item id " + hexId(item.id) + " is used twice");
+    if (scene_.items.size() == kMaxSceneItems) {
+      failAt(line, "more than " + std::to_string(kMaxSceneItems) + " items, the limit of a scene");
+    }
     if (!scene_.items.empty()) scene_.items.back().endLine = line;
     scene_.items.push_back(std::move(item));
     return scene_.items.back();
@@ -267,11 +320,7 @@ class SceneParser {
       failAt(i, "LoadObject needs a file");
     }
     Item& item = addItem(i, ItemKind::Object, false);
-    if (hasId) {
-      const std::uint32_t id = hex(i, t[2], "item id");
-      if (id != item.id && scene_.findItem(id) != nullptr) failAt(i, "item id " + hexId(id) + " is used twice");
-      item.id = id;
-    }
+    if (hasId) item.id = hex(i, t[2], "item id");
     item.layer = layer;
     item.objectFile = restAfter(scene_.lines[i], skip);
     std::string stem = item.objectFile;
@@ -291,7 +340,26 @@ class SceneParser {
     failAt(open, "block \"" + std::string(trimmed(scene_.lines[open])) + "\" is never closed");
   }
 
-  std::size_t skipBlock(std::size_t i) { return blockEnd(i) + 1; }
+  // A block flexhost does not read, to its matching "}". One the file never
+  // closes is closed by the reader before the first item or plug-in block
+  // after it that starts a line, or at the end of the file.
+  std::size_t skipBlock(std::size_t i) {
+    int depth = 0;
+    std::size_t firstOpening = scene_.lines.size();
+    for (std::size_t j = i; j < scene_.lines.size(); ++j) {
+      const std::string_view line = trimmed(scene_.lines[j]);
+      if (j > i && firstOpening == scene_.lines.size() && opensStatement(j)) firstOpening = j;
+      if (line.starts_with("{")) ++depth;
+      if (line == "}" && --depth == 0) return j + 1;
+    }
+    const std::string block = "block \"" + std::string(trimmed(scene_.lines[i])) + "\" is never closed; closed by the reader ";
+    if (firstOpening < scene_.lines.size()) {
+      warn(i, block + "before line " + std::to_string(firstOpening + 1));
+    } else {
+      warn(i, block + "at the end of the file (line " + std::to_string(scene_.lines.size()) + ")");
+    }
+    return firstOpening;
+  }
 
   std::size_t plugin(std::size_t i) {
     const std::vector<std::string_view> t = fields(i, 3);
@@ -300,20 +368,51 @@ class SceneParser {
     block.index = integer(i, t[2], "plug-in slot");
     block.server = restAfter(scene_.lines[i], 3);
     block.line = i;
+    // The block runs to the next line that is exactly EndPlugin, whatever
+    // lies between, as the host reads it; a Plugin line before that, or the
+    // end of the file, shows that this block's own EndPlugin is missing.
     std::size_t end = i + 1;
-    while (end < scene_.lines.size() && trimmed(scene_.lines[end]) != "EndPlugin") ++end;
-    if (end == scene_.lines.size()) failAt(i, "plug-in block " + block.server + " has no EndPlugin");
+    std::size_t firstOpening = scene_.lines.size();
+    bool open = false;
+    for (; end < scene_.lines.size() && trimmed(scene_.lines[end]) != "EndPlugin"; ++end) {
+      if (!opensStatement(end)) continue;
+      firstOpening = std::min(firstOpening, end);
+      if (tokens(scene_.lines[end])[0] == "Plugin") {
+        open = true;
+        break;
+      }
+    }
+    std::size_t next = end + 1;
+    if (open || end == scene_.lines.size()) {
+      // Closed by the reader before the next item or plug-in block (or at the
+      // end of the file), so the block does not swallow what follows.
+      end = firstOpening;
+      warn(i, "plug-in block " + block.server + " has no EndPlugin; closed by the reader before " +
+                  (end == scene_.lines.size() ? "the end of the file (line " + std::to_string(end) + ")"
+                                              : "line " + std::to_string(end + 1)));
+      next = end;
+      block.closedByReader = true;
+    }
+    while (block.closedByReader && end > i + 1 && trimmed(scene_.lines[end - 1]).empty()) --end;  // blank lines stay outside
     block.lines.assign(scene_.lines.begin() + static_cast<std::ptrdiff_t>(i + 1),
                        scene_.lines.begin() + static_cast<std::ptrdiff_t>(end));
-    block.endLine = end;
+    block.endLine = block.closedByReader ? end - 1 : end;
     if (scene_.items.empty()) {
       scene_.scenePlugins.push_back(std::move(block));
     } else {
       if (block.handlerClass == "ItemMotionHandler") warn(i, "motion plug-in " + block.server + " is not reproduced");
       scene_.items.back().plugins.push_back(std::move(block));
-      itemLineSeen(end);
+      itemLineSeen(block.endLine);
     }
-    return end + 1;
+    return next;
+  }
+
+  // A line that starts an item or a plug-in block: where a block the file
+  // left open is closed.
+  bool opensStatement(std::size_t line) const {
+    const std::vector<std::string_view> t = tokens(scene_.lines[line]);
+    return !t.empty() && (t[0] == "Plugin" || startsItem(t[0])) && scene_.lines[line].front() != ' ' &&
+           scene_.lines[line].front() != '\t';
   }
 
   std::size_t channel(std::size_t i) {
@@ -444,15 +543,39 @@ class SceneParser {
       fail(file_, "", "LastFrame " + std::to_string(scene_.lastFrame) + " is before FirstFrame " + std::to_string(scene_.firstFrame));
     }
     if (scene_.frameStep < 1) fail(file_, "", "FrameStep must be at least 1");
+    // Ids are checked once every item is read: an object's id is on its line, after its ordinal.
+    std::unordered_map<std::uint32_t, std::size_t> indexOf;
+    indexOf.reserve(scene_.items.size());
+    for (std::size_t index = 0; index < scene_.items.size(); ++index) {
+      const Item& item = scene_.items[index];
+      if (!indexOf.emplace(item.id, index).second) failAt(item.line, "item id " + hexId(item.id) + " is used twice");
+    }
+    std::vector<std::size_t> parentLine(scene_.items.size(), 0);
     for (const auto& [index, line] : parentLines_) {
       const Item& item = scene_.items[index];
-      if (scene_.findItem(*item.parent) == nullptr) failAt(line, "ParentItem " + hexId(*item.parent) + " names no item of the scene");
-      // Following parents from any item must end at the top within as many steps as there are items.
-      const Item* walk = &item;
-      for (std::size_t steps = 0; walk->parent; ++steps) {
-        if (steps > scene_.items.size()) failAt(line, "ParentItem makes the item its own ancestor");
-        walk = scene_.findItem(*walk->parent);
+      if (!indexOf.contains(*item.parent)) failAt(line, "ParentItem " + hexId(*item.parent) + " names no item of the scene");
+      parentLine[index] = line;
+    }
+    // Every chain of parents must reach the top: each item is walked once,
+    // so a chain of any depth costs its length.
+    enum class Mark : std::uint8_t { Unseen, OnPath, Done };
+    std::vector<Mark> marks(scene_.items.size(), Mark::Unseen);
+    std::vector<std::size_t> path;
+    for (std::size_t start = 0; start < scene_.items.size(); ++start) {
+      std::size_t walk = start;
+      while (marks[walk] == Mark::Unseen) {
+        marks[walk] = Mark::OnPath;
+        path.push_back(walk);
+        if (!scene_.items[walk].parent) break;
+        walk = indexOf.at(*scene_.items[walk].parent);
+        if (marks[walk] == Mark::OnPath) {
+          // Reported at the loop's first item in the file.
+          const std::size_t first = *std::min_element(std::find(path.begin(), path.end(), walk), path.end());
+          failAt(parentLine[first], "ParentItem makes the item its own ancestor");
+        }
       }
+      for (std::size_t done : path) marks[done] = Mark::Done;
+      path.clear();
     }
   }
 
@@ -475,7 +598,14 @@ const Item* Scene::findItem(std::uint32_t id) const {
 
 Scene parseScene(std::string_view text, const std::string& fileName) { return SceneParser(text, fileName).parse(); }
 
-Scene readScene(const std::filesystem::path& file) { return parseScene(readFileText(file), file.string()); }
+Scene readScene(const std::filesystem::path& file) {
+  const std::string text = readFileText(file, kMaxSceneBytes);
+  try {
+    return parseScene(text, file.string());
+  } catch (const std::bad_alloc&) {
+    failOutOfMemory(file.string(), "reading the scene (" + std::to_string(text.size()) + " bytes)");
+  }
+}
 
 std::filesystem::path resolveContent(const std::string& written, const std::filesystem::path& sceneFile,
                                      const std::filesystem::path& contentFolder) {
@@ -501,6 +631,13 @@ std::filesystem::path resolveContent(const std::string& written, const std::file
   std::error_code error;
   for (const auto& candidate : tried) {
     if (std::filesystem::is_regular_file(candidate, error)) return candidate.lexically_normal();
+  }
+  for (const auto& candidate : tried) {
+    if (std::filesystem::exists(candidate, error)) {
+      fail(sceneFile.string(), "", "object file \"" + written + "\" is " +
+                                       (std::filesystem::is_directory(candidate, error) ? "a folder" : "not a regular file") +
+                                       " (" + candidate.lexically_normal().string() + ")");
+    }
   }
   fail(sceneFile.string(), "", "object file \"" + written + "\" not found (looked in " + tried.front().parent_path().string() +
                                    (tried.size() > 1 ? " and the folders above it)" : ")"));

@@ -149,14 +149,23 @@ std::string formatScene(const Scene& scene, const SceneEdit& edit) {
     at.insert(at.end(), edit.addedItems.begin(), edit.addedItems.end());
   }
 
-  std::vector<std::string> out;
-  out.reserve(count);
+  // Every kept line keeps its own end; written lines take the first line's.
+  std::string text;
+  bool ended = true;  // whether the text so far ends with a line end
+  const auto put = [&](const std::string& line, const std::string& end) {
+    if (!ended) text += scene.lineEnd;  // a line after the file's unended last one
+    text += line;
+    text += end;
+    ended = !end.empty();
+  };
   for (std::size_t i = 0; i <= count; ++i) {
-    out.insert(out.end(), before[i].begin(), before[i].end());
-    if (i < count && !dropped[i]) out.push_back(scene.lines[i]);
+    for (const std::string& line : before[i]) put(line, scene.lineEnd);
+    if (i == count || dropped[i]) continue;
+    const bool last = i + 1 == count;
+    const bool crlf = i < scene.crlf.size() ? scene.crlf[i] : scene.lineEnd == "\r\n";
+    put(scene.lines[i], last && !scene.finalLineEnd ? "" : crlf ? "\r\n" : "\n");
   }
-  const bool added = !before[count].empty();
-  return joined(out, scene.lineEnd, scene.finalLineEnd || added);
+  return text;
 }
 
 std::string composeScene(const Scene& scene) {

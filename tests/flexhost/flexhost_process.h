@@ -25,8 +25,12 @@ inline std::string shellQuoted(const std::string& text) {
 }
 
 // Runs flexhost with the arguments; output captured in files of `folder`.
-inline ProcessResult runFlexhost(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
-  std::string command = shellQuoted(FLEXHOST_EXECUTABLE);
+// `wrapper` is a command that runs it (prlimit with its options...).
+inline ProcessResult runFlexhost(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                                 const std::vector<std::string>& wrapper = {}) {
+  std::string command;
+  for (const std::string& w : wrapper) command += shellQuoted(w) + " ";
+  command += shellQuoted(FLEXHOST_EXECUTABLE);
   for (const std::string& a : arguments) command += " " + shellQuoted(a);
   const std::filesystem::path out = folder / "stdout.txt";
   const std::filesystem::path err = folder / "stderr.txt";

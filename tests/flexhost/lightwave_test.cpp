@@ -222,8 +222,6 @@ TEST(LightWaveScenes, BadFilesStopWithStatusTwoAndWriteNothing) {
       {"missing object", {"run", scene("missing.lws", "simple_cube.lwo", "Objects/none.lwo"), "--out", out}, "Objects/none.lwo\" not found"},
       {"cut object", {"run", scene("cut.lws", "simple_cube.lwo", "cut_cube.lwo"), "--out", out, "--mdd", out + "/mdd"}, "cut_cube.lwo: byte 4: FORM size 552 does not fit"},
       {"missing layer", {"run", scene("layer.lws", "LoadObjectLayer 1", "LoadObjectLayer 4"), "--out", out}, "has no layer 4"},
-      {"open plug-in", {"run", scene("open.lws", "Perspective\nEndPlugin\n", "Perspective\n"), "--out", out},
-       "open.lws: line 395: plug-in block Perspective has no EndPlugin"},
       {"bad key", {"panel", scene("key.lws", "Key 0 0 0", "Key 0 0 9"), "simple_cube", "--out", out}, "key.lws: line 26: key shape 9"},
       {"convert bad scene", {"convert", scene("conv.lws", "Behaviors 1 1", "Behaviors 1"), (t / "out/x.json").string()}, "conv.lws: line 29: Behaviors needs 2 values"},
       {"convert to the same kind", {"convert", scene("same.lws", "x", "x"), (t / "out/x.lws").string()}, "from a JSON scene to a LightWave scene"},

@@ -275,6 +275,28 @@ TEST(SceneContent, ObjectsAreFoundAsLightWaveFindsContent) {
   std::filesystem::remove_all(root);
 }
 
+TEST(SceneReader, BlocksLeftOpenAreClosedBeforeTheNextItemWithAWarning) {
+  const std::string text =
+      "LWSC\r\n5\n\nAddNullObject 10000000 A\nPlugin CustomObjHandler 1 Tavik_Bendrail\nx\n\n"
+      "AddNullObject 10000001 B\r\n{ Open\n  y\nAddNullObject 10000002 C\nPlugin DisplacementHandler 1 Other\nz\nEndPlugin\n"
+      "Plugin DisplacementHandler 2 Last\nw";
+  const Scene scene = parseScene(text, "open.lws");
+  ASSERT_EQ(scene.items.size(), 3u);
+  ASSERT_EQ(scene.items[0].plugins.size(), 1u);
+  EXPECT_EQ(scene.items[0].plugins[0].lines, std::vector<std::string>{"x"});
+  EXPECT_TRUE(scene.items[0].plugins[0].closedByReader);
+  ASSERT_EQ(scene.items[2].plugins.size(), 2u);
+  EXPECT_EQ(scene.items[2].plugins[0].lines, std::vector<std::string>{"z"});
+  EXPECT_EQ(scene.items[2].plugins[1].lines, std::vector<std::string>{"w"});
+  EXPECT_EQ(scene.warnings,
+            (std::vector<std::string>{
+                "line 5 (null A): plug-in block Tavik_Bendrail has no EndPlugin; closed by the reader before line 8",
+                "line 9 (null B): block \"{ Open\" is never closed; closed by the reader before line 11",
+                "line 15 (null C): plug-in block Last has no EndPlugin; closed by the reader before the end of the file (line 16)"}));
+  // Nothing changed: the file comes back as it was, line ends and all.
+  EXPECT_EQ(formatScene(scene, {}), text);
+}
+
 TEST(SceneReader, MalformedScenesNameTheFileTheLineAndTheProblem) {
   const std::string head = "LWSC\n5\n\nFirstFrame 0\nLastFrame 10\n";
   struct Case {
@@ -287,8 +309,10 @@ TEST(SceneReader, MalformedScenesNameTheFileTheLineAndTheProblem) {
       {"not a scene", "LWOB\n3\n", "line 1", "not a LightWave scene"},
       {"version 1", "LWSC\n1\n", "line 2", "version 1"},
       {"version 9", "LWSC\n9\n", "line 2", "version 9"},
-      {"no EndPlugin", head + "AddNullObject 10000000 A\nPlugin CustomObjHandler 1 Tavik_Bendrail\nx\n", "line 7", "no EndPlugin"},
-      {"unclosed block", head + "{ Things\n  x\n", "line 6", "never closed"},
+      {"unclosed envelope", head + "AddNullObject 10000000 A\nChannel 0\n{ Envelope\n  1\n", "line 8", "never closed"},
+      {"binary bytes", head + "Last\x01" "Frame 3\n", "line 6", "byte 0x01 at column 5 is not text"},
+      {"integer out of range", head + "LastFrame 2000000000\n", "line 6", "\"2000000000\" is out of range"},
+      {"integer past 64 bits", head + "LastFrame 99999999999999999999\n", "line 6", "is out of range"},
       {"too many keys", head + "AddNullObject 10000000 A\nChannel 0\n{ Envelope\n  99\n  Key 0 0 0 0 0 0 0 0 0\n  Behaviors 1 1\n}\n",
        "line 9", "key count 99"},
       {"fewer keys", head + "AddNullObject 10000000 A\nChannel 0\n{ Envelope\n  2\n  Key 0 0 0 0 0 0 0 0 0\n  Behaviors 1 1\n}\n",

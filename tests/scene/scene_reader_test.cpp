@@ -269,7 +269,7 @@ TEST(SceneReader, UnreadableFilesAreNamed) {
     readSceneFile(folder.path());
     FAIL() << "no error";
   } catch (const SceneError& e) {
-    EXPECT_EQ(std::string(e.what()), folder.path().string() + ": cannot read: is a directory");
+    EXPECT_EQ(std::string(e.what()), folder.path().string() + ": cannot read: is a folder, not a file");
   }
 }
 
