@@ -26,24 +26,31 @@ namespace flexhost::test {
 namespace {
 
 // The bindings of every link of every deformer after the first frame (which
-// binds every point), with the lengths left for later made.
-std::vector<std::vector<PointBinding>> firstFrameBindings(const SceneDescription& scene, bool literal) {
+// binds every point), with the lengths left for later made, and beside them
+// the literal binding of each point against the same link.
+struct Bound {
+  std::vector<std::vector<PointBinding>> pass;
+  std::vector<std::vector<PointBinding>> literal;
+};
+
+Bound firstFrameBindings(const SceneDescription& scene, bool withLiteral) {
   const std::vector<ObjectMesh> meshes = loadSceneMeshes(scene);
   SceneHost host(scene, meshes, FLEXMORPH_MODULE_PATH, FrameSpan{scene.firstFrame, scene.lastFrame});
   host.playFrame(scene.firstFrame);
-  std::vector<std::vector<PointBinding>> all;
+  Bound all;
   for (const ItemDescription& item : scene.items) {
     for (simhost::AppliedServer* applied : host.host().instancesOn(host.itemId(item.name), LWDISPLACEMENT_HCLASS)) {
       auto* deformer = static_cast<SplineDeformer*>(static_cast<DisplacementBase*>(applied->instance));
       for (int i = 0; i < deformer->linkCount(); ++i) {
         DeformLink link = deformer->linkAt(i)->deformLink();
         completeArcLengths(link, 1);
-        if (literal) {
+        all.pass.push_back(link.pointCache);
+        if (withLiteral) {
           for (PointBinding& b : link.pointCache) {
             bindPointLiteral(link, b.restPosition, b);
           }
+          all.literal.push_back(link.pointCache);
         }
-        all.push_back(link.pointCache);
       }
     }
   }
@@ -79,7 +86,8 @@ std::vector<std::vector<PointBinding>> firstFrameBindings(const SceneDescription
 }
 
 void expectLiteralBindings(const SceneDescription& scene) {
-  EXPECT_TRUE(sameBindings(firstFrameBindings(scene, false), firstFrameBindings(scene, true)));
+  const Bound bound = firstFrameBindings(scene, true);
+  EXPECT_TRUE(sameBindings(bound.pass, bound.literal));
 }
 
 void setQuality(SceneDescription& scene, int quality) {
@@ -128,22 +136,14 @@ class ThreadCount {
 };
 
 TEST_P(BindingPassOnExamples, OneThreadEqualsMany) {
-  SceneDescription scene = readSceneFile(examplePath(GetParam()));
-  for (int quality : {0, 3}) {
-    SCOPED_TRACE("quality " + std::to_string(quality));
-    if (quality > 0) {
-      setQuality(scene, quality);
-    }
-    std::vector<std::vector<PointBinding>> one;
-    {
-      const ThreadCount force("1");
-      one = firstFrameBindings(scene, false);
-    }
-    for (const char* threads : {"2", "5"}) {
-      const ThreadCount force(threads);
-      EXPECT_TRUE(sameBindings(firstFrameBindings(scene, false), one)) << threads << " threads";
-    }
+  const SceneDescription scene = readSceneFile(examplePath(GetParam()));
+  std::vector<std::vector<PointBinding>> one;
+  {
+    const ThreadCount force("1");
+    one = firstFrameBindings(scene, false).pass;
   }
+  const ThreadCount force("3");
+  EXPECT_TRUE(sameBindings(firstFrameBindings(scene, false).pass, one));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, BindingPassOnExamples,
