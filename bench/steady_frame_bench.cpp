@@ -32,6 +32,8 @@
 #include "player/panel_session.h"
 #include "player/scene_host.h"
 #include "deform/bind_point.h"
+#include "deform/binding_pass.h"
+#include "deform/worker_threads.h"
 #include "curveobject/curve_object.h"
 #include "curveobject/spline_panel.h"
 #include "deformer/spline_deformer.h"
@@ -92,6 +94,49 @@ SceneDescription sCurveScene(bool fixLength) {
   return scene;
 }
 
+// The scene of the curved rest spline (shared/perf/curve_scene.py): six
+// anchors along Z displaced in X by sin(2 pi t), an S at rest as in every
+// frame, its third anchor trembling by 0.001 from frame to frame.
+SceneDescription curvedScene(bool fixLength) {
+  SceneDescription scene;
+  scene.file = "curved.json";
+  scene.firstFrame = 0;
+  scene.lastFrame = kLastFrame;
+  scene.framesPerSecond = 24;
+  ItemDescription rail;
+  rail.name = "Rail";
+  scene.items.push_back(rail);
+  BendrailOptions bendrail;
+  for (int i = 0; i < kAnchors; ++i) {
+    const double t = static_cast<double>(i) / (kAnchors - 1);
+    const Vec3 pos{std::sin(2.0 * std::numbers::pi * t), 0.0, kLength * t};
+    ItemDescription anchor;
+    anchor.name = "A" + std::to_string(i);
+    anchor.parent = "Rail";
+    anchor.scale = VectorChannel::constant({1, 1, kLength / (kAnchors - 1)});
+    if (i == 2) {
+      std::vector<VectorChannel::Key> keys;
+      for (int f = 0; f <= kLastFrame; ++f) {
+        keys.push_back({static_cast<double>(f), {pos[0] + (f % 2 != 0 ? 0.001 : -0.001), pos[1], pos[2]}});
+      }
+      anchor.position = VectorChannel{keys, Interpolation::Linear};
+    } else {
+      anchor.position = VectorChannel::constant(pos);
+    }
+    scene.items.push_back(anchor);
+    bendrail.anchors.push_back(anchor.name);
+  }
+  bendrail.fixLength.enabled = fixLength;
+  bendrail.restFrame = 0.0;
+  ItemDescription tube;
+  tube.name = "Tube";
+  tube.type = ItemType::Object;
+  scene.items.push_back(tube);
+  scene.servers.push_back({ServerKind::Bendrail, "Rail", bendrail});
+  scene.servers.push_back({ServerKind::Flexwarp, "Tube", FlexwarpOptions{{"Rail"}, true, false}});
+  return scene;
+}
+
 struct Played {
   SceneDescription description;
   std::vector<ObjectMesh> meshes;
@@ -99,7 +144,8 @@ struct Played {
   std::size_t points = 0;
   int frame = 1;
 
-  Played(bool fixLength, Mesh mesh) : description(sCurveScene(fixLength)) {
+  Played(bool fixLength, Mesh mesh, bool curvedRest)
+      : description(curvedRest ? curvedScene(fixLength) : sCurveScene(fixLength)) {
     points = mesh.points.size();
     meshes.push_back({"Tube", std::move(mesh), {}});
     host = std::make_unique<SceneHost>(description, meshes, FLEXMORPH_MODULE_PATH, FrameSpan{0, kLastFrame});
@@ -120,9 +166,16 @@ struct Played {
   }
 };
 
-enum Shape : int { kTube100k, kTube1M, kBox100k, kBoxBeyond100k };
+// Meshes 0 to 3 lie along the straight rest spline, 4 and 5 along the curved one.
+enum Shape : int { kTube100k, kTube1M, kBox100k, kBoxBeyond100k, kCurvedTube100k, kCurvedTube1M };
+
+bool curvedRest(Shape shape) { return shape == kCurvedTube100k || shape == kCurvedTube1M; }
 
 Mesh shapeMesh(Shape shape) {
+  if (curvedRest(shape)) {
+    // The tubes of curve_scene.py 1000 100 and 1000 1000.
+    return generateTube({kLength, 0.5, 1000, shape == kCurvedTube100k ? 100 : 1000, Axis::Z});
+  }
   if (shape == kTube100k || shape == kTube1M) {
     return shape == kTube100k ? generateTube({kLength, 0.5, 1000, 100, Axis::Z})
                               : generateTube({kLength, 0.5, 2000, 500, Axis::Z});
@@ -149,7 +202,7 @@ Played& scene(Shape shape, bool fixLength) {
   static std::unique_ptr<Played> played;
   if (!played || key != std::pair<int, bool>{shape, fixLength}) {
     played.reset();
-    played = std::make_unique<Played>(fixLength, shapeMesh(shape));
+    played = std::make_unique<Played>(fixLength, shapeMesh(shape), curvedRest(shape));
     key = {shape, fixLength};
   }
   return *played;
@@ -213,15 +266,25 @@ BENCHMARK(SteadyFrame)
 
 // The binding pass: every point of the mesh bound to the rest spline, as the
 // first frame after "Set Rest Position" or a scene load does, at the default
-// transform quality 32, with the module's own rest chain and placement. Search
-// 0 is the pass as the module runs it; search 1 binds every point on its own
-// with the literal nearest-place scan, the reference it must equal bit for bit.
-// The meshes are those of the steady frame; mesh 2 (random points around the
-// spline) is the worst case, nothing shared between neighbours.
+// transform quality 32, with the module's own rest chain and placement, through
+// the very function the deformer's preparation calls (bindingPass). Search 0
+// is that pass on `threads` threads (0: every processor, as the module runs
+// it); search 1 binds every point on its own with the literal nearest-place
+// scan, the reference it must equal bit for bit (one thread). Meshes 0 to 2 lie
+// along the straight rest spline (2, random points around it, is the worst
+// case: nothing shared between neighbours), 4 and 5 along the curved one.
+// Reported: CPU ns per point (all threads together) and wall ns per point.
+double clockSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 void BindingPass(benchmark::State& state) {
   const auto shape = static_cast<Shape>(state.range(0));
   const bool fixLength = state.range(1) != 0;
   const bool literal = state.range(2) != 0;
+  const int threads = state.range(3) > 0 ? static_cast<int>(state.range(3)) : bindingThreadCount();
   Played& s = scene(shape, fixLength);
   const DeformLink& bound = s.link().deformLink();
   std::vector<Vector3> positions;
@@ -232,28 +295,39 @@ void BindingPass(benchmark::State& state) {
   DeformLink pass;
   pass.spline = bound.spline;
   pass.placement = bound.placement;
-  std::vector<PointBinding> bindings(positions.size());
-  const double begin = threadSeconds();
+  double cpu = 0.0;
+  double wall = 0.0;
   for (auto _ : state) {
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-      if (literal) {
-        bindPointLiteral(pass, positions[i], bindings[i]);
-      } else {
-        bindPoint(pass, positions[i], bindings[i]);
+    resizePointCache(pass, 0);
+    resizePointCache(pass, positions.size());
+    const double cpuBegin = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double wallBegin = clockSeconds(CLOCK_MONOTONIC);
+    if (literal) {
+      for (std::size_t i = 0; i < positions.size(); ++i) {
+        bindPointLiteral(pass, positions[i], pass.pointCache[i]);
       }
+    } else {
+      bindingPass(pass, positions, threads);
     }
     benchmark::ClobberMemory();
+    cpu += clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBegin;
+    wall += clockSeconds(CLOCK_MONOTONIC) - wallBegin;
   }
-  state.counters["ns_per_point"] =
-      1e9 * (threadSeconds() - begin) / (static_cast<double>(state.iterations()) * static_cast<double>(s.points));
+  const double points = static_cast<double>(state.iterations()) * static_cast<double>(s.points);
+  state.counters["cpu_ns_per_point"] = 1e9 * cpu / points;
+  state.counters["wall_ns_per_point"] = 1e9 * wall / points;
+  state.counters["threads"] = literal ? 1 : threads;
 }
 BENCHMARK(BindingPass)
-    ->ArgNames({"mesh", "fixLength", "literal"})
+    ->ArgNames({"mesh", "fixLength", "literal", "threads"})
     ->Apply([](benchmark::internal::Benchmark* b) {
-      for (int mesh : {kTube100k, kTube1M, kBox100k}) {
+      for (int mesh : {kTube100k, kTube1M, kBox100k, kCurvedTube100k, kCurvedTube1M}) {
         for (int fixLength : {0, 1}) {
-          b->Args({mesh, fixLength, 0});
-          b->Args({mesh, fixLength, 1});
+          b->Args({mesh, fixLength, 0, 1});
+          b->Args({mesh, fixLength, 0, 0});
+          if (mesh != kTube1M && mesh != kCurvedTube1M) {
+            b->Args({mesh, fixLength, 1, 1});  // the literal scan: 100k points tell its cost
+          }
         }
       }
     })
@@ -262,25 +336,28 @@ BENCHMARK(BindingPass)
     ->Repetitions(2);
 
 // The first frame through the host after the bindings were dropped (as "Set
-// Rest Position" drops them): binding, then carrying every point on its own.
+// Rest Position" drops them): binding (on every processor, or as many threads
+// as FLEXMORPH_BINDING_THREADS says), then carrying every point on its own.
 void FirstFrame(benchmark::State& state) {
   const auto shape = static_cast<Shape>(state.range(0));
   const bool fixLength = state.range(1) != 0;
   Played& s = scene(shape, fixLength);
   SplineLink& link = s.link();
   link.setSharedPlaces(true);
-  const double begin = threadSeconds();
+  const double cpuBegin = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  const double wallBegin = clockSeconds(CLOCK_MONOTONIC);
   for (auto _ : state) {
     link.dropBindings();
     s.playNext();
   }
-  state.counters["ns_per_point"] =
-      1e9 * (threadSeconds() - begin) / (static_cast<double>(state.iterations()) * static_cast<double>(s.points));
+  const double points = static_cast<double>(state.iterations()) * static_cast<double>(s.points);
+  state.counters["cpu_ns_per_point"] = 1e9 * (clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBegin) / points;
+  state.counters["wall_ns_per_point"] = 1e9 * (clockSeconds(CLOCK_MONOTONIC) - wallBegin) / points;
 }
 BENCHMARK(FirstFrame)
     ->ArgNames({"mesh", "fixLength"})
     ->Apply([](benchmark::internal::Benchmark* b) {
-      for (int mesh : {kTube100k, kTube1M, kBox100k}) {
+      for (int mesh : {kTube100k, kTube1M, kBox100k, kCurvedTube100k, kCurvedTube1M}) {
         for (int fixLength : {0, 1}) {
           b->Args({mesh, fixLength});
         }

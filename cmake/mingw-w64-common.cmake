@@ -1,8 +1,8 @@
 # What both Windows cross builds share; the toolchain files mingw-w64.cmake
 # (x64) and mingw-w64-i686.cmake (x86) set FLEXMORPH_MINGW (the MinGW target
 # triple), CMAKE_SYSTEM_PROCESSOR and, for 32 bits, FLEXMORPH_WINEARCH.
-# Debian's win32 thread model: the module and tools use no threads, and
-# nothing pulls in libwinpthread. Programs the build runs (test discovery, ctest) run under
+# Debian's win32 thread model: nothing pulls in libwinpthread (the module's
+# binding pass takes its threads from the Windows API). Programs the build runs (test discovery, ctest) run under
 # Wine with a prefix of their own inside the build folder.
 set(CMAKE_SYSTEM_NAME Windows)
 

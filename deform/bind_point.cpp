@@ -79,20 +79,26 @@ bool startBinding(const DeformLink& link, const Vector3& q, PointBinding& b) {
 
 }  // namespace
 
-void bindPoint(DeformLink& link, const Vector3& q, PointBinding& b) {
+void bindPointCached(const DeformLink& link, BindingCache& cache, const Vector3& q, PointBinding& b) {
   if (!startBinding(link, q, b)) {
     return;
   }
-  const LinkedSpline& spline = *link.spline;
-  const AnchorList& rest = *spline.restChain;
+  const AnchorList& rest = *link.spline->restChain;
   const Vector3 p = toWorld(link.placement, q);
-  BindingCache& cache = link.bindingCache;
-  cache.follow(rest, spline.transformQuality);
   const ChainPlace place = cache.search().nearest(p);
   if (place.anchor != nullptr && !bindBeyondEnds(rest, p, place, b)) {
     bindInside(p, place, cache.place(rest, *place.anchor, place.segmentIndex, place.t), b);
   }
-  stepBindingProgress(spline.progress);
+}
+
+void bindPoint(DeformLink& link, const Vector3& q, PointBinding& b) {
+  if (link.spline != nullptr && link.spline->restChain != nullptr) {
+    link.bindingCache.follow(*link.spline->restChain, link.spline->transformQuality);
+  }
+  bindPointCached(link, link.bindingCache, q, b);
+  if (link.spline != nullptr && link.spline->restChain != nullptr && link.spline->restChain->head != nullptr) {
+    stepBindingProgress(link.spline->progress);
+  }
 }
 
 void bindPointLiteral(const DeformLink& link, const Vector3& q, PointBinding& b) {

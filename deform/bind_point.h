@@ -11,6 +11,11 @@
 // between calls, so the link is written; the result is bindPointLiteral's.
 void bindPoint(DeformLink& link, const Vector3& q, PointBinding& binding);
 
+// bindPoint through a cache the caller keeps and has made follow the rest chain
+// and quality (with or without lengths), without stepping the progress bar:
+// what the threads of a binding pass call.
+void bindPointCached(const DeformLink& link, BindingCache& cache, const Vector3& q, PointBinding& binding);
+
 // The same binding, every step done in full for this point alone with the
 // literal nearest-place scan: the reference that bindPoint must equal bit for bit.
 void bindPointLiteral(const DeformLink& link, const Vector3& q, PointBinding& binding);

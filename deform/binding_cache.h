@@ -8,9 +8,31 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "geometry/anchor.h"
 #include "geometry/nearest_pruned.h"
+
+// What the length along a rest chain to a place needs of the chain: the sum of
+// the lengths of the segments before each one (added in chain order, as the walk
+// of a single binding adds them) and the segment for the integral inside it.
+// Kept apart from the chain, it gives a binding made without its length the
+// length it would have had, whatever happened to the chain since.
+class RestLengths {
+ public:
+  void take(const AnchorList& rest, int quality);
+  // The length along the chain to (segment index, t), as BindingCache::placeOf gives it.
+  double at(int index, double t) const;
+
+ private:
+  struct Entry {
+    int index;
+    double before;
+    Segment segment;
+  };
+  std::vector<Entry> entries_;
+  int quality_ = 1;
+};
 
 class BindingCache {
  public:
@@ -25,12 +47,15 @@ class BindingCache {
     double arcLength;   // from the first anchor, with the integral inside the segment
   };
 
-  // Works a place out in full, without any cache.
-  static Place placeOf(const AnchorList& rest, const Anchor& anchor, int index, double t, int quality);
+  // Works a place out in full, without any cache. Without its length, arcLength
+  // holds kArcLengthPendingBits.
+  static Place placeOf(const AnchorList& rest, const Anchor& anchor, int index, double t, int quality,
+                       bool withLength = true);
 
-  // Starts using the cache for a rest chain and quality; everything kept for
-  // another chain, an older revision of this one or another quality is dropped.
-  void follow(const AnchorList& rest, int quality);
+  // Starts using the cache for a rest chain and quality, with or without the
+  // places' lengths; everything kept for another chain, an older revision of
+  // this one, another quality or the other choice is dropped.
+  void follow(const AnchorList& rest, int quality, bool withLengths = true);
 
   // The rest chain's nearest-place search, prepared by follow.
   const PreparedChain& search() const { return search_; }
@@ -49,6 +74,7 @@ class BindingCache {
   const AnchorList* chain_ = nullptr;
   std::uint64_t revision_ = 0;
   int quality_ = 0;
+  bool withLengths_ = true;
   PreparedChain search_;
   std::array<Slot, kSlots> slots_{};
 };

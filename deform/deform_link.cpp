@@ -3,11 +3,16 @@
 #include <new>
 #include <stdexcept>
 
+#include "deform/binding_pass.h"
+#include "deform/worker_threads.h"
+
 bool resizePointCache(DeformLink& link, std::size_t pointCount) {
   if (pointCount == link.pointCache.size()) {
     return true;
   }
   link.pointCache.clear();
+  link.bindingPassPending = true;
+  link.arcLengthsPending = false;
   try {
     link.pointCache.resize(pointCount);
     if (link.places.reset(pointCount)) {
@@ -25,6 +30,8 @@ void dropBindings(DeformLink& link) {
   for (PointBinding& b : link.pointCache) {
     b.flags = 0;
   }
+  link.bindingPassPending = true;
+  link.arcLengthsPending = false;
   link.places.clear();
 }
 
@@ -34,6 +41,9 @@ void setSharedPlaces(DeformLink& link, bool on) {
 }
 
 void preparePlaces(DeformLink& link) {
+  if (link.spline != nullptr && link.spline->fixLength) {
+    completeArcLengths(link, bindingThreadCount());
+  }
   if (link.sharedPlaces && link.spline != nullptr) {
     link.places.evaluate(*link.spline, link.pointCache);
   }

@@ -22,6 +22,9 @@ struct DeformLink {
   PlaceTable places;                     // the bound points' places, evaluated once per time step
   bool sharedPlaces = true;              // false: every point is carried on its own (for comparison)
   BindingCache bindingCache;             // what bindPoint keeps between the points of a pass
+  bool bindingPassPending = true;        // bindings were dropped: the next preparation binds every point
+  bool arcLengthsPending = false;        // some bindings were made without their arc length
+  RestLengths restLengths;               // what those lengths need of the rest chain they were bound to
 };
 
 // Sizes the cache (and the place table) to the mesh's point count; a different
@@ -35,6 +38,7 @@ void dropBindings(DeformLink& link);
 // Switches the place table on or off; either way every place is worked out again.
 void setSharedPlaces(DeformLink& link, bool on);
 
-// At each new time, after the current chain is ready: every place that the
-// bound points use, evaluated once. Nothing while places are not shared.
+// At each new time, after the current chain is ready: with "Fix Length", the
+// arc lengths that bindings were made without; then every place that the bound
+// points use, evaluated once (nothing while places are not shared).
 void preparePlaces(DeformLink& link);

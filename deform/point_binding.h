@@ -1,6 +1,9 @@
 #pragma once
 // The cached place of one mesh point relative to a link's rest chain.
 
+#include <bit>
+#include <cstdint>
+
 #include "geometry/vector3.h"
 
 // Bit 0: bound; bit 1: before the start; bit 2: after the end.
@@ -19,6 +22,14 @@ struct PointBinding {
   double restScaleRight = 0.0;
   Vector3 restPosition;       // undeformed position at binding: the cache key
 };
+
+// The arc length of a binding made without it (a pass that binds by parameter
+// has no use for it; it is worked out once Fix Length needs it): a NaN with a
+// payload of its own, which no arithmetic on the host's numbers produces.
+inline constexpr std::uint64_t kArcLengthPendingBits = 0x7ff86c656e677468u;
+inline bool arcLengthPending(const PointBinding& b) {
+  return std::bit_cast<std::uint64_t>(b.arcLength) == kArcLengthPendingBits;
+}
 
 // A million points per link must stay affordable: the record is 80 bytes.
 static_assert(sizeof(PointBinding) == 80);

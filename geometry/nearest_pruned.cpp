@@ -183,6 +183,13 @@ class PrunedScan {
     }
     std::fill(evaluated_, evaluated_ + last_ / 64 + 1, std::uint64_t{0});
     setCurvature();
+    if (positions_ != nullptr && !(limit < kInfinity)) {
+      // The coarse scan of the segment searched first: its samples' positions
+      // are at hand, so every one costs a few operations, less than the
+      // bookkeeping of leaving any out.
+      evaluateAll();
+      return true;
+    }
     if (!(limit < kInfinity) && walk(h)) {
       return true;
     }
@@ -336,6 +343,26 @@ class PrunedScan {
     zs_[k] = z;
     squares_[k] = x * x + y * y + z * z;
     best_.offer(t, squares_[k], k);
+  }
+
+  // Every sample of a scan whose positions were worked out before: the offsets
+  // and squares as evaluate() computes them, in one plain loop, then offered
+  // in order.
+  void evaluateAll() {
+    const int n = last_ + 1;
+    for (int k = 0; k < n; ++k) {
+      const double x = point_.x - positions_[k].x;
+      const double y = point_.y - positions_[k].y;
+      const double z = point_.z - positions_[k].z;
+      xs_[k] = x;
+      ys_[k] = y;
+      zs_[k] = z;
+      squares_[k] = x * x + y * y + z * z;
+    }
+    for (int k = 0; k < n; ++k) {
+      evaluated_[k / 64] |= std::uint64_t{1} << (k % 64);
+      best_.offer(parameter(k), squares_[k], k);
+    }
   }
 
   // The true squared distance f lies within [sq (1 - 2e-9) - slack, sq (1 + 2e-9)
@@ -619,10 +646,16 @@ bool searchSegment(const Vector3& point, int quality, double limit, const Candid
 template <class Candidates>
 ChainPlace searchChain(int count, const Vector3& point, int quality, Candidates candidate) {
   // The segment with the nearest box first, for a small best distance early on.
+  // The usual chains' candidates are kept for the second round.
+  constexpr int kKept = 32;
+  Candidate kept[kKept];
   int first = -1;
   Candidate firstCandidate{};
   for (int j = 0; j < count; ++j) {
     const Candidate c = candidate(j);
+    if (j < kKept) {
+      kept[j] = c;
+    }
     if (first < 0 || c.box.squaredGap < firstCandidate.box.squaredGap) {
       first = j;
       firstCandidate = c;
@@ -644,7 +677,7 @@ ChainPlace searchChain(int count, const Vector3& point, int quality, Candidates 
     if (j == first) {
       continue;
     }
-    const Candidate c = candidate(j);
+    const Candidate c = j < kKept ? kept[j] : candidate(j);
     if (boxBeyond(c.box.squaredGap, best.distance, c.box.margin) ||
         !searchSegment(point, quality, best.distance, c, place)) {
       continue;

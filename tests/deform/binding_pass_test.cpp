@@ -1,7 +1,9 @@
-// The binding pass (bindPoint, with what it keeps between points) against the
+// The binding pass (bindPoint, with what it keeps between points, and
+// bindingPass over a whole mesh on one or several threads) against the
 // reference binding of every point on its own (bindPointLiteral): the same bits
-// in every field, on random chains and clouds at every quality from 1 to 64,
-// and whenever the rest chain, the quality or the points change under it.
+// in every field, on random chains and clouds and on a curved S at every
+// quality from 1 to 64, and whenever the rest chain, the quality or the points
+// change under it.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "deform/bind_point.h"
+#include "deform/binding_pass.h"
 #include "geometry/curve.h"
 #include "link_fixture.h"
 
@@ -133,6 +136,94 @@ TEST_F(BindingPass, NothingKeptOutlivesTheRestChainOrTheQuality) {
   // The object moved: the same undeformed point lies elsewhere in the world.
   link.placement.position = {0, 0, 0.5};
   expectSame("object moved");
+}
+
+// The rest spline of a user's S: six anchors along Z displaced in X by
+// sin(2 pi t), tangents along Z, and a tube of rings around Z with points
+// inside, outside and beyond the ends.
+class CurvedPass : public LinkFixture {
+ protected:
+  void SetUp() override {
+    LinkFixture::SetUp();
+    clearAnchorList(rest);
+    for (int k = 0; k < 6; ++k) {
+      const double t = k / 5.0;
+      appendZAnchor(rest, {std::sin(6.283185307179586 * t), 0.0, 10.0 * t}, 2.0);
+    }
+    finishChain(rest, spline.transformQuality);
+    for (int ring = 0; ring < 14; ++ring) {
+      const double z = -1.0 + 12.0 * ring / 13.0;
+      for (int k = 0; k < 9; ++k) {
+        const double a = 6.283185307179586 * k / 9;
+        const double r = 0.2 + 0.3 * (k % 3);
+        points.push_back({r * std::cos(a), r * std::sin(a), z});
+      }
+    }
+  }
+
+  // The mesh bound by the pass with `threads` threads, lengths completed.
+  std::vector<PointBinding> pass(int threads) {
+    resizePointCache(link, 0);
+    resizePointCache(link, points.size());
+    EXPECT_EQ(bindingPass(link, points, threads), points.size());
+    EXPECT_EQ(bindingPass(link, points, threads), 0u) << "bound twice";
+    EXPECT_EQ(link.arcLengthsPending, !spline.fixLength);
+    completeArcLengths(link, threads);
+    return link.pointCache;
+  }
+
+  std::vector<Vector3> points;
+};
+
+TEST_F(CurvedPass, EqualsTheLiteralBindingAtEveryQualityAndThreadCount) {
+  int inside = 0;
+  for (int quality = 1; quality <= 64; ++quality) {
+    SCOPED_TRACE("quality " + std::to_string(quality));
+    spline.transformQuality = quality;
+    finishChain(rest, quality);
+    std::vector<PointBinding> literal(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      bindPointLiteral(link, points[i], literal[i]);
+      inside += literal[i].flags == kBindingBound ? 1 : 0;
+    }
+    for (bool fixLength : {false, true}) {
+      spline.fixLength = fixLength;
+      for (int threads : {1, 3}) {
+        const std::vector<PointBinding> bound = pass(threads);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+          ASSERT_TRUE(sameBits(bound[i], literal[i]))
+              << "point " << i << ", " << threads << " threads, fixLength " << fixLength;
+        }
+      }
+    }
+  }
+  EXPECT_GT(inside, 64 * 80);
+}
+
+// A pass by parameter leaves the lengths for later; when Fix Length asks for
+// them the rest chain may have changed (another "Set Rest Position" for another
+// link, another quality): they are the lengths the bindings had when made.
+TEST_F(CurvedPass, LengthsMadeLaterAreThoseOfTheChainBoundTo) {
+  std::vector<PointBinding> literal(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    bindPointLiteral(link, points[i], literal[i]);
+  }
+  resizePointCache(link, points.size());
+  bindingPass(link, points, 2);
+  int pending = 0;
+  for (const PointBinding& b : link.pointCache) {
+    pending += arcLengthPending(b) ? 1 : 0;
+  }
+  EXPECT_GT(pending, 50);
+  for (Anchor* a = rest.head; a != nullptr; a = a->next) {
+    a->pos = a->pos + Vector3{0.5 * a->pos.z, 0, 0};
+  }
+  spline.transformQuality = 7;
+  finishChain(rest, 7);
+  completeArcLengths(link, 2);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    ASSERT_TRUE(sameBits(link.pointCache[i], literal[i])) << "point " << i;
+  }
 }
 
 }  // namespace
