@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "deform/point_index.h"
 #include "deformer/deformer_panel.h"
 #include "deformer/spline_link.h"
 #include "host/host_services.h"
@@ -74,5 +75,7 @@ class SplineDeformer : public DisplacementBase {
   int active_ = 1;
   int beforeBone_ = 0;
   std::vector<std::unique_ptr<SplineLink>> links_;  // owned; addresses stay put for the spline objects
+  PointIndex points_;       // the mesh's point identifiers in scan order: the bindings' order
+  bool rescanned_ = false;  // the index was scanned again since the last new time
   bool relistPending_ = false;
 };

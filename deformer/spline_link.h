@@ -56,9 +56,16 @@ class SplineLink final : public LinkObserver {
   void notifyOwner() override;
   void redrawOwnerList() override;
 
-  // Per point: rebinds when needed, weighs the point and adds this link's move
-  // to access.current. Nothing when unresolved or past the last binding.
-  void evaluatePoint(PointAccess& access, const Vector3& start) { evaluatePointForLink(core_, access, start); }
+  // Per point: the binding at place (the point's place in the mesh's point
+  // scan) is made when needed, the point weighed in weightMap (a handle of the
+  // mesh information this evaluation was given; null: no weight map) and this
+  // link's move added to access.current. Nothing when unresolved or when place
+  // is beyond the last binding.
+  void evaluatePoint(PointAccess& access, const Vector3& start, std::size_t place, void* weightMap) {
+    core_.nextPoint = place;
+    core_.weightMap = weightMap;
+    evaluatePointForLink(core_, access, start);
+  }
 
   // A time step that was not prepared (no mesh): places evaluated for an
   // earlier one are not used, every point is carried on its own.
