@@ -81,13 +81,17 @@ void changeID(LWInstance p, const LWItemID* ids) {
   std::vector<std::pair<LWItemID, LWItemID>> list;
   bool moved = false;
   for (; ids[0]; ids += 2) {
+    if (ids[0] == ids[1]) {
+      ++inst->edits;  // an item's data changed: a notice, not a renumbering
+      continue;
+    }
     list.emplace_back(ids[0], ids[1]);
     if (!moved && ids[0] == inst->item) {
       inst->item = ids[1];
       moved = true;
     }
   }
-  inst->changes.push_back(list);
+  if (!list.empty()) inst->changes.push_back(list);
 }
 
 LWError newTime(LWInstance p, LWFrame frame, LWTime time) {
