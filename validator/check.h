@@ -63,6 +63,7 @@ void addSceneChecks(std::vector<Check>& checks);
 void addOrderChecks(std::vector<Check>& checks);
 void addPanelChecks(std::vector<Check>& checks);
 void addModalChecks(std::vector<Check>& checks);
+void addHostFreedomChecks(std::vector<Check>& checks);
 
 // Every check, in the order they run.
 std::vector<Check> allChecks();

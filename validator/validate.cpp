@@ -41,6 +41,7 @@ std::vector<Check> allChecks() {
   addOrderChecks(checks);
   addPanelChecks(checks);
   addModalChecks(checks);
+  addHostFreedomChecks(checks);
   return checks;
 }
 
