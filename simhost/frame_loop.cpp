@@ -1,6 +1,6 @@
-// The host's frame pass: newTime on every instance, then every displacement
-// server once per point in the order the host chose, then every custom object
-// once per view.
+// The host's frame pass: init on every instance, newTime on every instance,
+// then every displacement server once per point in the order the host chose,
+// then (unless rendering) every custom object once per view, cleanup last.
 
 #include <algorithm>
 #include <cstring>

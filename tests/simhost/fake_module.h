@@ -27,7 +27,7 @@ struct Instance {
   int edits = 0;  // changeID pairs with old == new: edits of an item's data
   std::vector<std::pair<LWFrame, LWTime>> times;                     // every newTime
   int evaluations = 0;
-  LWVMapID weights = nullptr;  // "Fake" weight map found at newTime
+  LWVMapID weights = nullptr;  // unused: the "Fake" map is looked up at each evaluation
   bool copiedFrom = false;
 };
 
