@@ -17,7 +17,7 @@
 namespace flexhost::test {
 namespace {
 
-struct Run {
+struct FlexhostRun {
   const char* name;
   std::vector<std::string> options;
 };
@@ -30,11 +30,11 @@ TEST_P(EvaluationOrders, EveryOrderAndARenderNodeWriteTheSameBytes) {
   const SceneDescription scene = readSceneFile(file);
   const int middle = (scene.firstFrame + scene.lastFrame) / 2;
   const std::string frames = std::to_string(std::max(scene.firstFrame, middle - 2)) + "-" + std::to_string(middle + 2);
-  const Run runs[] = {{"in", {"--eval-order", "in"}},
+  const FlexhostRun runs[] = {{"in", {"--eval-order", "in"}},
                       {"reversed", {"--eval-order", "reversed"}},
                       {"shuffled", {"--eval-order", "shuffled:41"}},
                       {"render", {"--render"}}};
-  for (const Run& run : runs) {
+  for (const FlexhostRun& run : runs) {
     std::vector<std::string> arguments{"run",       file.string(), "--frames", frames, "--out",
                                        (folder / run.name).string(), "--no-png", "--no-preview",
                                        "--mdd",     (folder / run.name / "mdd").string()};
@@ -49,7 +49,7 @@ TEST_P(EvaluationOrders, EveryOrderAndARenderNodeWriteTheSameBytes) {
     if (extension != ".obj" && extension != ".mdd") continue;
     const std::filesystem::path relative = std::filesystem::relative(entry.path(), folder / "in");
     const std::string expected = readText(entry.path());
-    for (const Run& run : runs) {
+    for (const FlexhostRun& run : runs) {
       EXPECT_TRUE(readText(folder / run.name / relative) == expected) << run.name << ": " << relative.string();
     }
     ++compared;
