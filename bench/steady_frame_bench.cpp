@@ -32,7 +32,6 @@
 #include "player/panel_session.h"
 #include "player/scene_host.h"
 #include "deform/bind_point.h"
-#include "deform/point_index.h"
 #include "curveobject/curve_object.h"
 #include "curveobject/spline_panel.h"
 #include "deformer/spline_deformer.h"
@@ -195,7 +194,7 @@ void SteadyFrame(benchmark::State& state) {
   state.counters["places"] = static_cast<double>(places.placeCount());
 
   state.counters["bytes_per_point"] =
-      static_cast<double>(sizeof(PointBinding) + PlaceTable::bytesPerPoint() + PointIndex::bytesPerPoint());
+      static_cast<double>(sizeof(PointBinding) + PlaceTable::bytesPerPoint());
   state.counters["bytes_per_place"] = places.bytesPerPlace();
 }
 // Per mesh and mapping, the per-point run first, then the shared run on the

@@ -10,11 +10,33 @@ bool PointIndex::assign(std::vector<PointId> ids) {
   if (ids.size() >= 0xFFFFFFFFu) {
     return false;
   }
+  size_ = ids.size();
+  // Evenly stepping identifiers (a step of 0 would make every point the first).
+  if (size_ >= 2) {
+    const std::uintptr_t step = bitsOf(ids[1]) - bitsOf(ids[0]);
+    bool even = step != 0;
+    for (std::size_t i = 2; even && i < size_; ++i) {
+      even = bitsOf(ids[i]) - bitsOf(ids[i - 1]) == step;
+    }
+    // A run that wraps around the address space would alias: kept as a table instead.
+    if (even && (bitsOf(ids.back()) - bitsOf(ids.front())) / step == size_ - 1) {
+      even_ = true;
+      first_ = bitsOf(ids.front());
+      step_ = step;
+      nextBits_ = first_;
+      return true;
+    }
+  }
   ids_ = std::move(ids);
   return true;
 }
 
 void PointIndex::clear() {
+  size_ = 0;
+  even_ = false;
+  first_ = 0;
+  step_ = 0;
+  nextBits_ = 0;
   ids_.clear();
   ids_.shrink_to_fit();
   slots_.clear();
@@ -58,6 +80,15 @@ bool PointIndex::buildSlots() {
 }
 
 std::size_t PointIndex::findOutOfOrder(PointId id) {
+  if (even_) {
+    const std::uintptr_t offset = bitsOf(id) - first_;  // wraps for identifiers below the first
+    if (offset % step_ != 0 || offset / step_ >= size_) {
+      return kNone;
+    }
+    next_ = static_cast<std::size_t>(offset / step_) + 1;
+    nextBits_ = bitsOf(id) + step_;
+    return next_ - 1;
+  }
   if (ids_.empty() || (slots_.empty() && !buildSlots())) {
     return kNone;
   }

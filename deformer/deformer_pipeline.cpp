@@ -102,6 +102,19 @@ LWError SplineDeformer::newTime(LWFrame frame, LWTime time) {
   return nullptr;
 }
 
+std::size_t SplineDeformer::placeOfUnknownPoint(const LWDisplacementAccess& access) {
+  if (rescanned_ || access.info == nullptr) {
+    return PointIndex::kNone;
+  }
+  rescanned_ = true;
+  std::vector<PointIndex::PointId> ids = scannedPointIds(access.info);
+  if (ids.empty()) {
+    return PointIndex::kNone;
+  }
+  points_.assign(std::move(ids));
+  return points_.find(access.point);
+}
+
 void SplineDeformer::evaluate(LWDisplacementAccess* access) {
   if (access == nullptr || active_ == 0) {
     return;
@@ -111,16 +124,11 @@ void SplineDeformer::evaluate(LWDisplacementAccess* access) {
   // not know means the host's identifiers changed since the scan: scan once
   // more (once per time step, so unknown points cannot make a pass quadratic).
   std::size_t place = points_.find(access->point);
-  if (place == PointIndex::kNone && !rescanned_ && access->info != nullptr) {
-    rescanned_ = true;
-    std::vector<PointIndex::PointId> ids = scannedPointIds(access->info);
-    if (!ids.empty()) {
-      points_.assign(std::move(ids));
-      place = points_.find(access->point);
-    }
-  }
   if (place == PointIndex::kNone) {
-    return;
+    place = placeOfUnknownPoint(*access);
+    if (place == PointIndex::kNone) {
+      return;
+    }
   }
   // Every link measures its move from the same start, so the moves add up.
   const Vector3 start{access->source[0], access->source[1], access->source[2]};
@@ -132,7 +140,7 @@ void SplineDeformer::evaluate(LWDisplacementAccess* access) {
   for (const auto& link : links_) {
     const CurveObject* spline = link->spline();
     if (spline != nullptr && spline->active() != 0) {
-      link->evaluatePoint(point, start, place, weightMapIn(access->info, *spline));
+      link->evaluatePoint(point, start, place, link->weighted() ? weightMapIn(access->info, *spline) : nullptr);
     }
   }
   access->source[0] = point.current.x;

@@ -38,6 +38,7 @@ void prepareLink(SplineLink& link, LWTime time, LWMeshInfo* mesh) {
   // The weight map is looked up through the mesh information of each
   // evaluation: a handle found here would die with this mesh information.
   core.weightMap = nullptr;
+  link.weighted_ = spline->vmapName()[0] != '\0';
   core.nextPoint = 0;
   preparePlaces(core);
 }

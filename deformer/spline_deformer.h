@@ -69,6 +69,9 @@ class SplineDeformer : public DisplacementBase {
  private:
   // An unresolved link appended at the end (loading; resolved at the next newTime).
   SplineLink& appendLink(LWItemID item, const char* name);
+  // The place of a point the index does not know: the mesh scanned once more
+  // (once per time step); kNone when that does not find it either.
+  std::size_t placeOfUnknownPoint(const LWDisplacementAccess& access);
 
   HostServices services_;
   std::unique_ptr<DeformerPanel> panel_;

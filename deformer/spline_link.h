@@ -84,6 +84,9 @@ class SplineLink final : public LinkObserver {
   // Stores a copy cut to kNameSize - 1 bytes (never inside a double-byte character).
   void setName(const char* name);
 
+  // Whether the spline object named a weight map at the last preparation.
+  bool weighted() const { return weighted_; }
+
   // The binding state, for the owner's preparation and for inspection.
   const DeformLink& deformLink() const { return core_; }
   std::size_t pointCount() const { return core_.pointCache.size(); }
@@ -105,6 +108,7 @@ class SplineLink final : public LinkObserver {
   HostServices* services_;
   char name_[kNameSize] = {};
   LinkedSpline linked_;  // what deformation reads of the spline object; refreshed at each preparation
+  bool weighted_ = false;  // a weight map was named at the last preparation
   DeformLink core_;      // point cache, weight map, cursor
   Liveness liveness_;
 };
