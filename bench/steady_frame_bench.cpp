@@ -246,7 +246,8 @@ void SteadyFrame(benchmark::State& state) {
   const PlaceTable& places = s.link().deformLink().places;
   state.counters["places"] = static_cast<double>(places.placeCount());
 
-  state.counters["bytes_per_point"] = static_cast<double>(sizeof(PointBinding) + PlaceTable::bytesPerPoint());
+  state.counters["bytes_per_point"] =
+      static_cast<double>(sizeof(PointBinding) + PlaceTable::bytesPerPoint());
   state.counters["bytes_per_place"] = places.bytesPerPlace();
 }
 // Per mesh and mapping, the per-point run first, then the shared run on the

@@ -42,6 +42,23 @@ void addRunCommand(CLI::App& app, CommandLine& result) {
   run->add_option_function<std::string>(
       "--mdd", [&options](const std::string& path) { options.mddDir = path; },
       "Also write an MDD point cache per deformed object into this folder");
+  run->add_option_function<std::string>(
+         "--eval-order", [&options](const std::string& text) { options.evaluationOrder = parseEvaluationOrder(text); },
+         "Order in which the host evaluates each mesh's points: in (default), reversed, shuffled[:SEED]")
+      ->check(
+          [](const std::string& text) {
+            try {
+              parseEvaluationOrder(text);
+              return std::string();
+            } catch (const std::invalid_argument& e) {
+              return std::string(e.what());
+            }
+          },
+          "in|reversed|shuffled[:SEED]");
+  run->add_flag_callback(
+      "--render", [&options] { options.render = true; },
+      "Bake as a render node would: render mode, no command, panel or interface services (the scene is set up, saved "
+      "and rendered from its saved settings)");
   run->add_flag_callback("--no-preview", [&options] { options.writePreview = false; },
                          "Do not write preview.gif, the animated preview of the run");
   run->callback([&result] { result.command = Command::Run; });
@@ -101,6 +118,22 @@ void addConvertCommand(CLI::App& app, CommandLine& result) {
 }
 
 }  // namespace
+
+EvaluationOrderOption parseEvaluationOrder(const std::string& text) {
+  static const std::regex pattern(R"((in|reversed|shuffled)(?::(\d{1,18}))?)");
+  std::smatch match;
+  if (!std::regex_match(text, match, pattern) || (match[1] != "shuffled" && match[2].matched)) {
+    throw std::invalid_argument("expected in, reversed or shuffled[:SEED], not \"" + text + "\"");
+  }
+  EvaluationOrderOption order;
+  if (match[1] == "reversed") {
+    order.kind = EvaluationOrderOption::Kind::Reversed;
+  } else if (match[1] == "shuffled") {
+    order.kind = EvaluationOrderOption::Kind::Shuffled;
+    if (match[2].matched) order.seed = std::stoull(match[2].str());
+  }
+  return order;
+}
 
 FrameRange parseFrameRange(const std::string& text) {
   static const std::regex pattern(R"(\s*(-?\d{1,7})\s*(?:-\s*(-?\d{1,7})\s*)?)");

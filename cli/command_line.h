@@ -10,6 +10,7 @@
 //
 // SCENE is a JSON scene or a LightWave scene (.lws).
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,6 +33,15 @@ struct FrameRange {
 // std::invalid_argument with a one-line reason.
 FrameRange parseFrameRange(const std::string& text);
 
+// The order in which the host evaluates a mesh's points: "in", "reversed" or
+// "shuffled[:SEED]" (a new shuffle at every pass, from the seed; default 1).
+struct EvaluationOrderOption {
+  enum class Kind { InOrder, Reversed, Shuffled } kind = Kind::InOrder;
+  std::uint64_t seed = 1;
+};
+// Throws std::invalid_argument naming the text.
+EvaluationOrderOption parseEvaluationOrder(const std::string& text);
+
 struct RunOptions {
   std::filesystem::path scene;
   std::optional<FrameRange> frames;  // absent: the scene's own range
@@ -39,6 +49,8 @@ struct RunOptions {
   std::optional<std::filesystem::path> module;  // absent: next to the executable
   bool writeObj = true;
   std::optional<std::filesystem::path> mddDir;  // MDD point caches of the deformed objects go here
+  EvaluationOrderOption evaluationOrder;
+  bool render = false;  // bake as a render node: the scene set up and saved, then rendered without interface services
 #ifdef FLEXMORPH_NO_PICTURES
   bool writePng = false;      // a build without libpng and giflib writes meshes only
   bool writePreview = false;

@@ -58,11 +58,22 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return std::filesystem::exists(b, ec) && std::filesystem::equivalent(a, b, ec);
 }
 
+simhost::Host::EvaluationOrder hostOrder(const EvaluationOrderOption& option) {
+  using Order = simhost::Host::PointOrder;
+  switch (option.kind) {
+    case EvaluationOrderOption::Kind::Reversed: return {Order::Reversed, option.seed};
+    case EvaluationOrderOption::Kind::Shuffled: return {Order::Shuffled, option.seed};
+    case EvaluationOrderOption::Kind::InOrder: break;
+  }
+  return {Order::InOrder, option.seed};
+}
+
 }  // namespace
 
 int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
   // Everything that can be wrong with the input is found before any output is written.
   SceneSource source;
+  SceneDescription rendered;  // with --render: the scene as set up and saved
   const SceneDescription* scene = &source.description;
   std::vector<ObjectMesh> meshes;
   std::unique_ptr<SceneHost> sceneHost;
@@ -78,6 +89,15 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
     }
     sceneHost = std::make_unique<SceneHost>(*scene, meshes, modulePath(options.module),
                                             FrameSpan{frames.first, frames.last});
+    if (options.render) {
+      // A render node gets the scene as the workstation saved it: set up
+      // (through the panels) here, saved, and loaded from its settings there.
+      rendered = sceneHost->savedDescription();
+      scene = &rendered;
+      sceneHost.reset();  // one host at a time: the module is unloaded from the first before the second loads it
+      sceneHost = std::make_unique<SceneHost>(*scene, meshes, modulePath(options.module),
+                                              FrameSpan{frames.first, frames.last}, true);
+    }
   } catch (const SceneError& e) {
     err << "flexhost: " << e.what() << '\n';
     return kExitBadInput;
@@ -85,6 +105,7 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
     err << "flexhost: " << options.scene.string() << ": out of memory while reading the scene and its objects\n";
     return kExitBadInput;
   }
+  sceneHost->host().setEvaluationOrder(hostOrder(options.evaluationOrder));
   for (const std::string& warning : source.warnings) err << "flexhost: warning: " << options.scene.string() << ": " << warning << '\n';
 
   std::vector<ObjectOutput> objects;

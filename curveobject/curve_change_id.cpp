@@ -4,21 +4,7 @@
 #include "curveobject/anchor_list_cursor.h"
 #include "curveobject/curve_object.h"
 #include "host/instance_directory.h"
-
-namespace {
-
-// The new identifier of the first pair naming id, or false when none does.
-bool renumbered(const LWItemID* pairs, LWItemID id, LWItemID& to) {
-  for (const LWItemID* pair = pairs; pair[0] != nullptr; pair += 2) {
-    if (pair[0] == id) {
-      to = pair[1];
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
+#include "host/renumbering.h"
 
 void CurveObject::changeID(const LWItemID* pairs) {
   if (pairs == nullptr) {

@@ -1,5 +1,6 @@
 // A new time: the item and its anchors are recoloured once after creation
-// or loading, then the current chain is read again from the anchor items.
+// or loading (at the first time that is not a render's), then the current
+// chain is read again from the anchor items.
 
 #include "curveobject/curve_object.h"
 #include "curveobject/curve_panel.h"
@@ -15,7 +16,9 @@ constexpr int kSplineItemColour = 13;
 
 LWError CurveObject::newTime(LWFrame frame, LWTime time) {
   CustomObjectBase::newTime(frame, time);  // stores frame and time, tells the panel's controls
-  if (recolourPending_) {
+  // While rendering no command may be sent and no panel drawn: the
+  // recolouring and the list wait for the next interactive time.
+  if (recolourPending_ && !rendering()) {
     recolourPending_ = false;
     SelectionKeeper keeper(services_);
     HostCommand& command = services_.command;
@@ -31,7 +34,7 @@ LWError CurveObject::newTime(LWFrame frame, LWTime time) {
     }
     keeper.restore();
   }
-  if (listRefreshPending_) {
+  if (listRefreshPending_ && !rendering()) {
     listRefreshPending_ = false;
     if (panel_ != nullptr) {
       panel_->redrawAnchorList();

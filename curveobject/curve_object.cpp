@@ -36,8 +36,11 @@ CurveObject::CurveObject(GlobalFunc global, LWItemID item)
   }
   fixLengthPos_.create(kPositionTypeCode, group, "Position", kChannelSubGroup, kNoTexture, nullptr, nullptr,
                        nullptr, nullptr);
-  fixLengthSize_.create(kSizeTypeCode, group, "Size", kChannelSubGroup, kNoTexture, nullptr, nullptr, nullptr,
-                        nullptr);
+  // One "Flexmorph" group holds both channels: "Position" makes it (and
+  // destroys it, after "Size" is gone), "Size" goes into it.
+  const LWChanGroupID shared = fixLengthPos_.subGroup();
+  fixLengthSize_.create(kSizeTypeCode, shared != nullptr ? shared : group, "Size",
+                        shared != nullptr ? nullptr : kChannelSubGroup, kNoTexture, nullptr, nullptr, nullptr, nullptr);
   fixLengthSize_.setValue(1.0);
   // Published last, so a deformer never finds a half-built object. Item 0 is
   // the identifier of a detached link: nothing may be found under it.

@@ -75,7 +75,8 @@ void SplinePanel::timeChanged(LWFrame frame, LWTime time) {
 }
 
 void SplinePanel::redrawAnchorList() {
-  if (list_ != nullptr) list_->redraw();
+  // A closed panel is not drawn on: opening it draws the list afresh.
+  if (list_ != nullptr && panel_.isOpen() != 0) list_->redraw();
 }
 
 bool SplinePanel::anchorRowSelected(int row) const { return list_ != nullptr && list_->isRowSelected(row); }
@@ -84,10 +85,14 @@ void SplinePanel::linkChanged(bool hasLink) {
   if (tabs_ == nullptr) {
     return;
   }
-  if (!hasLink) {
+  // Told at every new time of the deformer that follows the object: only a
+  // change is drawn, so a steady link draws nothing (open panel or not).
+  if (!hasLink && tabs_->chosen() != 0) {
     tabs_->chooseTab(0);
   }
-  tabs_->setTabDisabled(1, !hasLink);
+  if (tabs_->tabCount() > 1 && tabs_->tab(1).disabled != !hasLink) {
+    tabs_->setTabDisabled(1, !hasLink);
+  }
 }
 
 void SplinePanel::activeChanged(int /*active*/) {

@@ -117,7 +117,9 @@ void DeformerOptionPanel::show() {
   panel_.loadValues();
   if (panel_.isOpen() == 0) {
     applyEnabling();
-    redrawList();
+    if (list_ != nullptr) {
+      list_->redraw();  // drawn whole as the panel opens
+    }
   }
   std::snprintf(title_, sizeof title_, "%s - %s", kDeformerInfo.userName, owner_.services().titleName(owner_.item()));
   panel_.setTitle(title_);
@@ -141,7 +143,8 @@ void DeformerOptionPanel::onNewTime(LWFrame frame, LWTime time) {
 }
 
 void DeformerOptionPanel::redrawList() {
-  if (list_ != nullptr) {
+  // A closed panel is not drawn on: opening it draws the list afresh.
+  if (list_ != nullptr && panel_.isOpen() != 0) {
     list_->redraw();
   }
 }

@@ -14,14 +14,6 @@
 
 namespace {
 
-// The map named by the spline object; an empty name means none.
-void* lookUpWeightMap(LWMeshInfo& mesh, const char* name) {
-  if (name == nullptr || name[0] == '\0' || mesh.pntVLookup == nullptr) {
-    return nullptr;
-  }
-  return mesh.pntVLookup(&mesh, LWVMAP_WGHT, name);
-}
-
 // Collects the points a scan visits, in its order.
 int collectPoint(void* data, LWPntID point) {
   static_cast<std::vector<LWPntID>*>(data)->push_back(point);
@@ -86,16 +78,22 @@ void prepareLink(SplineLink& link, LWTime time, LWMeshInfo* mesh) {
   linked.fixLength = spline->fixLength();
   linked.fixLengthPosition = spline->fixLengthPos().valueAt(time);
   linked.fixLengthSize = spline->fixLengthSize().valueAt(time);
-  linked.progress = spline->panel() != nullptr ? spline->panel()->bindingProgress() : nullptr;
+  // A render draws on no panel: binding then steps no progress bar.
+  linked.progress = spline->panel() != nullptr && !link.owner().rendering() && !spline->rendering()
+                        ? spline->panel()->bindingProgress()
+                        : nullptr;
 
   DeformLink& core = link.core_;
   core.placement = readObjectPlacement(link.owner().item(), time, itemInfo);
   if (mesh != nullptr) {
     const int n = mesh->numPoints != nullptr ? mesh->numPoints(mesh) : 0;
     resizePointCache(core, n > 0 ? static_cast<std::size_t>(n) : 0);
-    core.weightMap = lookUpWeightMap(*mesh, spline->vmapName());
     bindMesh(core, *mesh);
   }
+  // The weight map is looked up through the mesh information of each
+  // evaluation: a handle found here would die with this mesh information.
+  core.weightMap = nullptr;
+  link.weighted_ = spline->vmapName()[0] != '\0';
   core.nextPoint = 0;
   preparePlaces(core);
 }

@@ -7,7 +7,6 @@
 // Rebuilds the spline object's current chain at time with arc tables of its
 // transform quality, reads what deformation needs of its settings and of the
 // deformed object, and (with a mesh) sizes the point cache to the mesh's point
-// count and looks the weight map up by name among the mesh's 'WGHT' maps. The
-// cursor goes back to the first binding, and every place the bound points use
+// count. The cursor goes back to the first binding, and every place the bound points use
 // is evaluated on the new chain. Nothing for an unresolved link.
 void prepareLink(SplineLink& link, LWTime time, LWMeshInfo* mesh);

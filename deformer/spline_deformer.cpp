@@ -2,21 +2,7 @@
 
 #include "curveobject/curve_object.h"
 #include "deformer/link_list_walk.h"
-
-namespace {
-
-// The new identifier of id among the (old, new) pairs, first match; false when absent.
-bool renumbered(const LWItemID* pairs, LWItemID id, LWItemID& newId) {
-  for (const LWItemID* pair = pairs; pair[0] != nullptr; pair += 2) {
-    if (pair[0] == id) {
-      newId = pair[1];
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
+#include "host/renumbering.h"
 
 SplineDeformer::SplineDeformer(GlobalFunc global, LWItemID item)
     : DisplacementBase(global, item), services_(global) {}

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "deform/point_index.h"
 #include "deformer/deformer_panel.h"
 #include "deformer/spline_link.h"
 #include "host/host_services.h"
@@ -68,11 +69,16 @@ class SplineDeformer : public DisplacementBase {
  private:
   // An unresolved link appended at the end (loading; resolved at the next newTime).
   SplineLink& appendLink(LWItemID item, const char* name);
+  // The place of a point the index does not know: the mesh scanned once more
+  // (once per time step); kNone when that does not find it either.
+  std::size_t placeOfUnknownPoint(const LWDisplacementAccess& access);
 
   HostServices services_;
   std::unique_ptr<DeformerPanel> panel_;
   int active_ = 1;
   int beforeBone_ = 0;
   std::vector<std::unique_ptr<SplineLink>> links_;  // owned; addresses stay put for the spline objects
+  PointIndex points_;       // the mesh's point identifiers in scan order: the bindings' order
+  bool rescanned_ = false;  // the index was scanned again since the last new time
   bool relistPending_ = false;
 };

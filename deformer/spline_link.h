@@ -56,9 +56,16 @@ class SplineLink final : public LinkObserver {
   void notifyOwner() override;
   void redrawOwnerList() override;
 
-  // Per point: rebinds when needed, weighs the point and adds this link's move
-  // to access.current. Nothing when unresolved or past the last binding.
-  void evaluatePoint(PointAccess& access, const Vector3& start) { evaluatePointForLink(core_, access, start); }
+  // Per point: the binding at place (the point's place in the mesh's point
+  // scan) is made when needed, the point weighed in weightMap (a handle of the
+  // mesh information this evaluation was given; null: no weight map) and this
+  // link's move added to access.current. Nothing when unresolved or when place
+  // is beyond the last binding.
+  void evaluatePoint(PointAccess& access, const Vector3& start, std::size_t place, void* weightMap) {
+    core_.nextPoint = place;
+    core_.weightMap = weightMap;
+    evaluatePointForLink(core_, access, start);
+  }
 
   // A time step that was not prepared (no mesh): places evaluated for an
   // earlier one are not used, every point is carried on its own.
@@ -76,6 +83,9 @@ class SplineLink final : public LinkObserver {
   const char* name() const { return name_; }
   // Stores a copy cut to kNameSize - 1 bytes (never inside a double-byte character).
   void setName(const char* name);
+
+  // Whether the spline object named a weight map at the last preparation.
+  bool weighted() const { return weighted_; }
 
   // The binding state, for the owner's preparation and for inspection.
   const DeformLink& deformLink() const { return core_; }
@@ -98,6 +108,7 @@ class SplineLink final : public LinkObserver {
   HostServices* services_;
   char name_[kNameSize] = {};
   LinkedSpline linked_;  // what deformation reads of the spline object; refreshed at each preparation
+  bool weighted_ = false;  // a weight map was named at the last preparation
   DeformLink core_;      // point cache, weight map, cursor
   Liveness liveness_;
 };

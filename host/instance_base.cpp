@@ -1,5 +1,6 @@
 #include "host/instance_base.h"
 
+#include "host/renumbering.h"
 #include "host/xpanel_default.h"
 #include "settings/default_block.h"
 #include "settings/safe_text.h"
@@ -82,28 +83,32 @@ void InstanceBase<Server>::changeID(const LWItemID* pairs) {
   if (pairs == nullptr) {
     return;
   }
-  for (const LWItemID* pair = pairs; pair[0] != nullptr; pair += 2) {
-    if (pair[0] == item_) {
-      item_ = pair[1];
-      notifyUpdate();
-      return;
-    }
+  LWItemID to = nullptr;
+  if (item_ != nullptr && renumbered(pairs, item_, to)) {
+    item_ = to;
+    notifyUpdate();
   }
 }
 
 template <class Server>
-LWError InstanceBase<Server>::init(int /*mode*/) {
+LWError InstanceBase<Server>::init(int mode) {
+  rendering_ = mode == LWINIT_RENDER;
   return nullptr;
 }
 
 template <class Server>
-void InstanceBase<Server>::cleanup() {}
+void InstanceBase<Server>::cleanup() {
+  rendering_ = false;
+}
 
 template <class Server>
 LWError InstanceBase<Server>::newTime(LWFrame frame, LWTime time) {
   frame_ = frame;
   time_ = time;
-  timeChanged(frame, time);
+  // A render draws nothing on panels: they catch up at the next interactive time.
+  if (!rendering_) {
+    timeChanged(frame, time);
+  }
   return nullptr;
 }
 

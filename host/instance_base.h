@@ -38,10 +38,11 @@ class InstanceBase {
   // Slot 6: (old, new) pairs ended by a zero old identifier; the first pair
   // naming the item renumbers it and sends an update notice.
   virtual void changeID(const LWItemID* pairs);
-  // Slots 7, 8: render pass begin and end; nothing by default.
+  // Slots 7, 8: a pass begins and ends; init with LWINIT_RENDER starts a
+  // render, during which no host command may be sent and no panel drawn.
   virtual LWError init(int mode);
   virtual void cleanup();
-  // Slot 9: stores frame and time, then calls timeChanged.
+  // Slot 9: stores frame and time, then calls timeChanged (not while rendering).
   virtual LWError newTime(LWFrame frame, LWTime time);
   // Slot 10: asks the host to evaluate this instance again.
   virtual void notifyUpdate();
@@ -76,6 +77,8 @@ class InstanceBase {
   // Expires when the instance is destroyed: what a handler holds across a
   // modal run, during which the host may destroy it.
   const Liveness& liveness() const { return liveness_; }
+  // Between init with LWINIT_RENDER and cleanup.
+  bool rendering() const { return rendering_; }
 
  protected:
   using DrawContextType = std::conditional_t<Server::hasDrawContext, DrawContext, NoDrawContext>;
@@ -92,6 +95,7 @@ class InstanceBase {
   LWFrame frame_;
   LWTime time_;
   unsigned int flagsValue_;
+  bool rendering_ = false;
   Liveness liveness_;
 };
 

@@ -81,6 +81,11 @@ void ParameterRecord::destroy() {
   if (reachable()) {
     parameterFuncs_->destroy(handle_);
   }
+  // The host keeps a channel group until it is told: the sub-group made for
+  // this channel goes with it, or every create and load would leave one behind.
+  if (subGroup_ != nullptr && envelopeFuncs_ != nullptr && envelopeFuncs_->destroyGroup != nullptr) {
+    envelopeFuncs_->destroyGroup(subGroup_);
+  }
   clearState();
 }
 

@@ -55,8 +55,8 @@ class ParameterRecord {
   // First component of the value at a time; without a handle the last value
   // given to setValue (0 before any), so an unmade "Size" still reads 1.
   double valueAt(LWTime time) const;
-  // Destroys the host parameter; clears handle, types, flags, groups and both
-  // notifications; the services stay.
+  // Destroys the host parameter, then the sub-group it made; clears handle,
+  // types, flags, groups and both notifications; the services stay.
   void destroy();
 
   // The host's own load and save of the parameter inside a "VParam" sub-block;

@@ -1,6 +1,7 @@
 #pragma once
 // Displacement server ("DisplacementHandler"): moves the points of a mesh
-// object, one evaluate call per point in point order after each newTime.
+// object, one evaluate call per point. The host promises neither the order of
+// the points nor a newTime before every pass; each call names its point.
 
 #include <cstddef>
 #include <type_traits>

@@ -37,7 +37,7 @@ std::string place(const SceneDescription& scene, std::size_t serverIndex) {
 }  // namespace
 
 SceneHost::SceneHost(const SceneDescription& scene, const std::vector<ObjectMesh>& meshes,
-                     const std::filesystem::path& modulePath, FrameSpan frames)
+                     const std::filesystem::path& modulePath, FrameSpan frames, bool renderNode)
     : scene_(scene), frames_(frames), host_(std::make_unique<simhost::Host>()) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(modulePath, ec)) {
@@ -46,6 +46,7 @@ SceneHost::SceneHost(const SceneDescription& scene, const std::vector<ObjectMesh
   // A long run must not grow: every frame adds a lookup. Only the log's
   // module faults are read, at the end, and the newest of them are enough.
   host_->limitRecords(kKeptRecords);
+  if (renderNode) host_->becomeRenderNode();
   if (!host_->loadModule(modulePath.string())) throw SceneError(host_->error());
   host_->setFramesPerSecond(scene.framesPerSecond);
   simhost::SceneInfoService& info = host_->sceneInfo();
@@ -56,7 +57,7 @@ SceneHost::SceneHost(const SceneDescription& scene, const std::vector<ObjectMesh
   addItems();
   addMeshes(meshes);
   applyServers();
-  setUpThroughPanels();
+  if (!renderNode) setUpThroughPanels();
 }
 
 SceneHost::~SceneHost() = default;

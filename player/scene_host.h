@@ -39,8 +39,11 @@ class SceneHost {
  public:
   // Loads the module and builds the scene; throws SceneError (module file or
   // scene file named) for anything the module or the description refuses.
+  // As a render node the host offers no interface services and plays every
+  // frame as a render; the scene is then taken as saved (settings lines), with
+  // nothing set up through panels.
   SceneHost(const SceneDescription& scene, const std::vector<ObjectMesh>& meshes,
-            const std::filesystem::path& modulePath, FrameSpan frames);
+            const std::filesystem::path& modulePath, FrameSpan frames, bool renderNode = false);
   ~SceneHost();
   SceneHost(const SceneHost&) = delete;
   SceneHost& operator=(const SceneHost&) = delete;

@@ -107,7 +107,10 @@ class Command {
     for (Item* child : selection())
       for (Item* p = parent; p; p = p->parent)
         if (p == child) return fail("an item cannot be parented to itself or its descendant");
-    for (Item* child : selection()) host_.scene().setParent(*child, parent);
+    for (Item* child : selection()) {
+      host_.scene().setParent(*child, parent);
+      host_.noteItemEdited(*child);
+    }
     return 1;
   }
 
@@ -116,8 +119,10 @@ class Command {
     if (!arity(3) || !parseDouble(args_[0], v[0]) || !parseDouble(args_[1], v[1]) || !parseDouble(args_[2], v[2]))
       return fail("expects three numbers");
     if (selection().empty()) return fail("nothing selected");
-    for (Item* item : selection())
+    for (Item* item : selection()) {
       for (int i = 0; i < 3; ++i) item->channels[static_cast<std::size_t>(firstChannel + i)].edit(v[i] * factor);
+      host_.noteItemEdited(*item);
+    }
     return 1;
   }
 
@@ -135,6 +140,7 @@ class Command {
         ch.setKey(t, values[c]);
         if (t == scene.time()) ch.dropPending();
       }
+      host_.noteItemEdited(*item);
     }
     return 1;
   }
@@ -143,7 +149,10 @@ class Command {
     long c = 0;
     if (!arity(1) || !parseInt(args_[0], c) || c < 0) return fail("expects a colour index");
     if (selection().empty()) return fail("nothing selected");
-    for (Item* item : selection()) item->color = static_cast<int>(c);
+    for (Item* item : selection()) {
+      item->color = static_cast<int>(c);
+      host_.noteItemEdited(*item);
+    }
     return 1;
   }
 

@@ -183,6 +183,7 @@ Envelope* EnvelopeService::create(LWChanGroupID group, const std::string& name, 
   e->group = static_cast<const ChanGroup*>(group);
   e->groupPath = e->group ? e->group->path : std::string();
   e->type = type;
+  e->serial = ++serial_;
   Envelope* raw = e.get();
   order_.push_back(raw);
   envelopes_.emplace(raw, std::move(e));
@@ -212,22 +213,34 @@ Envelope* EnvelopeService::envelope(LWEnvelopeID id) {
 ChanGroup* EnvelopeService::createGroup(LWChanGroupID parent, const std::string& name) {
   const auto* p = static_cast<const ChanGroup*>(parent);
   const std::string path = p ? p->path + "/" + name : name;
-  // The tree holds one group of a name under a parent: asking again gives it
-  // back, so that instances made and ended for hours (each asks for its
-  // "Flexmorph" group) leave no trail of groups. The path is compared too, in
-  // case a new item took the address of a deleted one.
-  for (const auto& g : groups_)
-    if (g->parent == p && g->path == path) return g.get();
+  // Every call makes a group, as the host may: one a plug-in does not destroy
+  // stays in the channel tree (and is counted when its instance goes).
   auto g = std::make_unique<ChanGroup>();
   g->path = path;
   g->parent = p;
+  g->serial = ++serial_;
   groups_.push_back(std::move(g));
   return groups_.back().get();
 }
 
 void EnvelopeService::destroyGroup(LWChanGroupID group) {
-  groups_.erase(std::remove_if(groups_.begin(), groups_.end(), [&](const auto& g) { return g.get() == group; }),
-                groups_.end());
+  const auto it = std::find_if(groups_.begin(), groups_.end(), [&](const auto& g) { return g.get() == group; });
+  if (it == groups_.end()) {
+    // An item's root group is the host's; anything else unknown was never made or is gone already.
+    if (Host* h = Host::current()) h->log("module", "destroyGroup: a channel group the host does not know (destroyed twice?)");
+    return;
+  }
+  groups_.erase(it);
+}
+
+std::size_t EnvelopeService::groupsMadeBetween(std::uint64_t from, std::uint64_t to) const {
+  return static_cast<std::size_t>(
+      std::count_if(groups_.begin(), groups_.end(), [&](const auto& g) { return g->serial >= from && g->serial < to; }));
+}
+
+std::size_t EnvelopeService::envelopesMadeBetween(std::uint64_t from, std::uint64_t to) const {
+  return static_cast<std::size_t>(
+      std::count_if(order_.begin(), order_.end(), [&](const Envelope* e) { return e->serial >= from && e->serial < to; }));
 }
 
 double EnvelopeService::evaluate(const Envelope& e, double time) {

@@ -2,6 +2,7 @@
 // "Animation Envelopes": keyed channels (linear between keys, constant
 // outside them, 0 without keys) in groups of the channel tree.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@ struct Envelope {
   std::vector<std::unique_ptr<EnvelopeKey>> keys;  // by time; addresses are the key identifiers
   std::vector<EnvelopeHook> hooks;  // in hooking order
   VParm* owner = nullptr;  // the parameter this envelope animates, told of key changes
+  std::uint64_t serial = 0;  // order of creation among groups and envelopes
 };
 
 // A key's value or time (LWKEY_VALUE, LWKEY_TIME) through a record's keyGet,
@@ -67,11 +69,18 @@ class EnvelopeService {
   Envelope* find(const std::string& groupPath, const std::string& name) const;
   const std::vector<std::unique_ptr<ChanGroup>>& groups() const { return groups_; }
 
+  // Groups and envelopes are numbered as they are made; what a plug-in made
+  // between two numbers and has not destroyed yet is counted here.
+  std::uint64_t nextSerial() const { return serial_ + 1; }
+  std::size_t groupsMadeBetween(std::uint64_t from, std::uint64_t to) const;
+  std::size_t envelopesMadeBetween(std::uint64_t from, std::uint64_t to) const;
+
  private:
   LWEnvelopeFuncs record_{};
   std::map<const void*, std::unique_ptr<Envelope>> envelopes_;
   std::vector<Envelope*> order_;  // creation order, for stable listings
   std::vector<std::unique_ptr<ChanGroup>> groups_;
+  std::uint64_t serial_ = 0;
 };
 
 }  // namespace simhost

@@ -1,11 +1,22 @@
-// The host's frame pass: newTime on every instance, then every displacement
-// server once per point in point order, then every custom object once per view.
+// The host's frame pass: init on every instance, newTime on every instance,
+// then every displacement server once per point in the order the host chose,
+// then (unless rendering) every custom object once per view, cleanup last.
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
+#include <random>
 
 #include "lwsdk/lw_viewport_info.h"
 #include "simhost/host.h"
+#include "lwsdk/lw_color_picker.h"
+#include "lwsdk/lw_command.h"
+#include "lwsdk/lw_context_menu.h"
+#include "lwsdk/lw_handler.h"
+#include "lwsdk/lw_interface_info.h"
+#include "lwsdk/lw_panel.h"
+#include "lwsdk/lw_raster.h"
+#include "simhost/panel_service.h"
 #include "simhost/messages_service.h"
 #include "simhost/object_info_service.h"
 #include "simhost/instance_update_service.h"
@@ -65,12 +76,36 @@ void text(void*, double[3], const char*, int, int) {}
 
 }  // namespace
 
-void Host::runFramePass() {
+void Host::runFramePass() { runPass(renderNode_ ? LWINIT_RENDER : LWINIT_PREVIEW); }
+
+void Host::renderFramePass() { runPass(LWINIT_RENDER); }
+
+void Host::callInit(int mode) {
+  std::vector<LWInstance> order;
+  for (auto& a : applied_) order.push_back(a->instance);
+  for (LWInstance inst : order) {
+    AppliedServer* a = applied(inst);
+    if (!a || !a->server->rend.init) continue;
+    if (LWError err = a->server->rend.init(inst, mode)) log("module", "init: " + decodeCp932(err));
+  }
+}
+
+void Host::callCleanup() {
+  std::vector<LWInstance> order;
+  for (auto& a : applied_) order.push_back(a->instance);
+  for (LWInstance inst : order)
+    if (AppliedServer* a = applied(inst); a && a->server->rend.cleanup) a->server->rend.cleanup(inst);
+}
+
+void Host::runPass(int mode) {
   CallGuard guard(*this);
   passPending_ = false;
   const double t = time();
   const int f = frame();
   lines_.clear();
+  callInit(mode);
+  rendering_ = mode == LWINIT_RENDER;
+  inPass_ = true;
   std::vector<LWInstance> order;
   for (auto& a : applied_) order.push_back(a->instance);
   for (LWInstance inst : order) {
@@ -79,15 +114,66 @@ void Host::runFramePass() {
     if (LWError err = a->server->rend.newTime(inst, f, t)) log("module", "newTime: " + decodeCp932(err));
   }
   evaluateDisplacements();
-  evaluateCustomObjects();
+  inPass_ = false;
+  // A render draws no views; custom objects draw in the interactive views only.
+  if (!rendering_) evaluateCustomObjects();
+  rendering_ = false;
+  callCleanup();
   updates_->clearMarks();
+}
+
+void Host::becomeRenderNode() {
+  renderNode_ = true;
+  for (const char* name : {LWCOMMANDINTERFACE_GLOBAL, LWPANELFUNCS_GLOBAL, LWRASTERFUNCS_GLOBAL, LWCONTEXTMENU_GLOBAL,
+                           LWCOLORACTIVATEFUNC_GLOBAL, LWINTERFACEINFO_GLOBAL, "LWXPanel"})
+    withhold(name);
+}
+
+bool Host::panelDrawingAllowed(LWPanelID panel, const char* operation) {
+  if (rendering_) {
+    log("module", std::string(operation) + " on a panel while rendering");
+    return false;
+  }
+  if (inPass_ && !panels_->isOpen(panel)) {
+    log("module", std::string(operation) + " into a closed panel from newTime or evaluate");
+    return false;
+  }
+  return true;
+}
+
+void Host::setEvaluationOrder(const EvaluationOrder& order) {
+  evaluationOrder_ = order;
+  shuffles_ = 0;
+}
+
+std::vector<std::uint32_t> Host::pointOrder(std::size_t count) {
+  std::vector<std::uint32_t> order;
+  if (evaluationOrder_.order == PointOrder::InOrder) return order;  // empty: index order
+  order.resize(count);
+  std::iota(order.begin(), order.end(), 0u);
+  if (evaluationOrder_.order == PointOrder::Reversed) {
+    std::reverse(order.begin(), order.end());
+  } else {
+    std::mt19937_64 rng(evaluationOrder_.seed + 0x9E3779B97F4A7C15ull * ++shuffles_);
+    std::shuffle(order.begin(), order.end(), rng);
+  }
+  return order;
+}
+
+void Host::repeatDisplacementPass() {
+  CallGuard guard(*this);
+  inPass_ = true;
+  evaluateDisplacements();
+  inPass_ = false;
 }
 
 void Host::evaluateDisplacements() {
   // The previous pass's point buffers are reused, so that a frame of a large
-  // mesh does not allocate them again.
+  // mesh does not allocate them again (and, under a subset, keep what the
+  // points left out had).
   std::map<const Item*, DeformedMesh> previous = std::move(deformed_);
   deformed_.clear();
+  const std::vector<std::size_t>* const subset = pointSubset_ ? &*pointSubset_ : nullptr;
   const double t = time();
   for (const auto& object : scene_.items(LWI_OBJECT)) {
     std::vector<AppliedServer*> servers = instancesOn(id(*object), LWDISPLACEMENT_HCLASS);
@@ -119,7 +205,17 @@ void Host::evaluateDisplacements() {
     };
     LWMeshInfo* mesh = objectInfo_->open(*object);
     const std::size_t count = result.points.size();
-    const std::size_t evaluations = servers.size() * count;
+    // The points this pass evaluates, in the order the host chose; empty: all, in index order.
+    std::vector<std::uint32_t> order;
+    if (subset != nullptr) {
+      for (std::size_t i : *subset)
+        if (i < count) order.push_back(static_cast<std::uint32_t>(i));
+    } else {
+      order = pointOrder(count);
+    }
+    const std::uint32_t* const chosen = order.empty() ? nullptr : order.data();
+    const std::size_t evaluated = subset != nullptr ? order.size() : count;
+    const std::size_t evaluations = servers.size() * evaluated;
     std::size_t done = 0;
     // The loop works from locals: the server call is opaque to the compiler,
     // which would otherwise load every member through this and object again
@@ -130,7 +226,8 @@ void Host::evaluateDisplacements() {
     const auto pass = [&](const AppliedServer& a, const auto& startOf) {
       const auto evaluate = a.server->displacement.evaluate;
       const LWInstance instance = a.instance;
-      for (std::size_t i = 0; i < count; ++i, ++done) {
+      for (std::size_t k = 0; k < evaluated; ++k, ++done) {
+        const std::size_t i = chosen != nullptr ? chosen[k] : k;
         if (reportProgress && done % kProgressStep == 0) pointProgress_(done, evaluations);
         const auto& p = source[i];
         const Vec3 start = startOf(i);

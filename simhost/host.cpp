@@ -168,11 +168,31 @@ LWItemID Host::addItem(int type, const std::string& name, LWItemID parent, LWIte
 }
 
 void Host::setKey(LWItemID id, int channel, double time, double value) {
-  if (Item* i = item(id)) i->channels.at(static_cast<std::size_t>(channel)).setKey(time, value);
+  if (Item* i = item(id)) {
+    i->channels.at(static_cast<std::size_t>(channel)).setKey(time, value);
+    noteItemEdited(*i);
+  }
 }
 
 void Host::setValue(LWItemID id, int channel, double value) {
-  if (Item* i = item(id)) i->channels.at(static_cast<std::size_t>(channel)).edit(value);
+  if (Item* i = item(id)) {
+    i->channels.at(static_cast<std::size_t>(channel)).edit(value);
+    noteItemEdited(*i);
+  }
+}
+
+void Host::noteItemEdited(Item& edited) {
+  if (std::find(editedItems_.begin(), editedItems_.end(), &edited) == editedItems_.end()) editedItems_.push_back(&edited);
+  if (callDepth_ == 0) tellEdits();
+}
+
+void Host::tellEdits() {
+  std::vector<IdPair> pairs;
+  for (Item* edited : editedItems_)
+    if (scene_.contains(edited)) pairs.emplace_back(id(*edited), id(*edited));
+  editedItems_.clear();
+  // An edit is told as a pair whose old and new identifiers are the same.
+  if (!pairs.empty() && !applied_.empty()) sendChangeId(pairs);
 }
 
 Vec3 Host::param(LWItemID id, int code, double time) const {
@@ -185,6 +205,7 @@ void Host::setMesh(LWItemID object, const std::vector<std::array<float, 3>>& poi
   if (Item* i = item(object)) {
     i->mesh.points = points;
     for (auto& v : i->mesh.vmaps) v->values.resize(points.size());
+    noteItemEdited(*i);
   }
 }
 
@@ -252,14 +273,16 @@ LWInstance Host::applyServer(LWItemID itemId, const std::string& className, cons
   if (target->type != LWI_OBJECT) return refuse("servers of class " + className + " apply to objects only");
   CallGuard guard(*this);
   LWError err = nullptr;
+  const std::uint64_t madeFrom = envelopes_->nextSerial();
   LWInstance inst = server->inst.create(server->inst.priv, itemId, &err);
   if (!inst) return refuse(err ? decodeCp932(err) : "the server refused without a reason");
   auto applied = std::make_unique<AppliedServer>();
   applied->server = server;
   applied->instance = inst;
   applied->item = target;
-  AppliedServer& added = *applied_.emplace_back(std::move(applied));
-  askUsedItems(added);
+  applied->madeFrom = madeFrom;
+  applied->madeTo = envelopes_->nextSerial();
+  askUsedItems(*applied_.emplace_back(std::move(applied)));
   return inst;
 }
 
@@ -290,6 +313,16 @@ void Host::removeServer(LWInstance instance) {
   applied_.erase(it);  // gone from the item before its destroy runs
   CallGuard guard(*this);
   doomed->server->inst.destroy(doomed->instance);
+  reportLeftovers(*doomed);
+}
+
+void Host::reportLeftovers(const AppliedServer& gone) {
+  const std::size_t groups = envelopes_->groupsMadeBetween(gone.madeFrom, gone.madeTo);
+  const std::size_t envelopes = envelopes_->envelopesMadeBetween(gone.madeFrom, gone.madeTo);
+  if (groups == 0 && envelopes == 0) return;
+  log("module", gone.server->name + " on \"" + (scene_.contains(gone.item) ? gone.item->name : std::string("?")) +
+                    "\": " + std::to_string(groups) + " channel groups and " + std::to_string(envelopes) +
+                    " envelopes it made are left after its destroy");
 }
 
 std::vector<AppliedServer*> Host::instancesOn(LWItemID itemId, const std::string& className) {
@@ -417,6 +450,7 @@ Item* Host::cloneItem(Item& source) {
   for (auto [server, original] : originals) {
     if (!applied(original)) continue;
     LWError err = nullptr;
+    const std::uint64_t madeFrom = envelopes_->nextSerial();
     LWInstance inst = server->inst.create(server->inst.priv, id(copy), &err);
     if (!inst) {
       log("rejected", "Clone: " + server->name + " refused on the copy: " + (err ? decodeCp932(err) : std::string()));
@@ -427,6 +461,8 @@ Item* Host::cloneItem(Item& source) {
     applied->server = server;
     applied->instance = inst;
     applied->item = &copy;
+    applied->madeFrom = madeFrom;
+    applied->madeTo = envelopes_->nextSerial();
     askUsedItems(*applied_.emplace_back(std::move(applied)));
   }
   return &copy;
@@ -439,6 +475,11 @@ int Host::runCommand(const std::string& text) {
   log("command", text);
   if (commandRefusal_ && commandRefusal_(text)) {
     log("rejected", text + ": refused by the host");
+    return 0;
+  }
+  if (rendering_) {
+    // The host's commands page: no command may be issued during rendering.
+    log("module", "command while rendering: " + text);
     return 0;
   }
   CallGuard guard(*this);
@@ -482,6 +523,7 @@ void Host::goToTime(double t) {
 Host::CallGuard::CallGuard(Host& host) : host_(host) { ++host_.callDepth_; }
 
 Host::CallGuard::~CallGuard() {
+  if (host_.callDepth_ == 1 && !host_.editedItems_.empty()) host_.tellEdits();  // still inside: no edit told twice
   if (--host_.callDepth_ == 0 && host_.passPending_) {
     host_.passPending_ = false;
     host_.runFramePass();

@@ -8,9 +8,11 @@
 // was current before it when destroyed. Every service record it hands out
 // acts on the current host.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,6 +53,9 @@ struct AppliedServer {
   // every changeID); usesAll for LWITEM_ALL.
   std::vector<LWItemID> uses;
   bool usesAll = false;
+  // The channel groups and envelopes made while the instance was created
+  // (serials from, to): those still there after its destroy are reported.
+  std::uint64_t madeFrom = 0, madeTo = 0;
 };
 
 // A line drawn by a custom object during the last frame pass.
@@ -151,6 +156,11 @@ class Host {
   std::string describe(LWInstance instance);
   // Renumbered items: tells every instance (or only the given ones).
   void sendChangeId(const std::vector<IdPair>& pairs, const std::vector<AppliedServer*>* only = nullptr);
+  // An item's data changed (keys, values, parent, colour, mesh): as the real
+  // host does, every instance hears of it through changeID with a pair whose
+  // old and new identifiers are the same, once the outermost module call
+  // returns (at once outside one).
+  void noteItemEdited(Item& edited);
   // The settings lines an instance writes now.
   std::vector<std::string> saveInstance(LWInstance instance, std::vector<std::string>* faults = nullptr);
   // Feeds lines to an instance's load; returns its error text or empty.
@@ -181,6 +191,23 @@ class Host {
   // Draws the custom objects again, as the host redraws its viewports (after
   // a view changed): no newTime, no displacement.
   void redrawViews();
+  // The order in which a displacement pass evaluates a mesh's points. The host
+  // promises a plug-in one evaluation per point, not their order: in order,
+  // reversed, or shuffled again at every pass from a seed.
+  enum class PointOrder { InOrder, Reversed, Shuffled };
+  struct EvaluationOrder {
+    PointOrder order = PointOrder::InOrder;
+    std::uint64_t seed = 0;
+  };
+  void setEvaluationOrder(const EvaluationOrder& order);
+  const EvaluationOrder& evaluationOrder() const { return evaluationOrder_; }
+  // What a host may also do: evaluate every displacement again without a new
+  // time (a second refresh, a motion-blur pass), and evaluate only some points
+  // (by index, in the order given; the others keep what the last pass gave)
+  // at every pass until the subset is cleared.
+  void repeatDisplacementPass();
+  void setPointSubset(std::vector<std::size_t> points) { pointSubset_ = std::move(points); }
+  void clearPointSubset() { pointSubset_.reset(); }
   const DeformedMesh* deformed(LWItemID object) const;
   // Told now and then, per object, how many of the object's point evaluations
   // the displacement servers have done, of how many (a long first pass binds
@@ -188,6 +215,24 @@ class Host {
   using PointProgress = std::function<void(std::size_t done, std::size_t total)>;
   void setPointProgress(PointProgress progress) { pointProgress_ = std::move(progress); }
   const std::vector<DrawnLine>& drawnLines() const { return lines_; }
+
+  // --- rendering ---
+  // Every pass is bracketed by init and cleanup on every instance: init with
+  // LWINIT_PREVIEW for an interactive pass, LWINIT_RENDER for a render.
+  // As a render node the host offers no command interface, panel, raster,
+  // menu or colour services and no interface info (call before the module's
+  // instances are made), and every pass is a render pass.
+  void becomeRenderNode();
+  bool isRenderNode() const { return renderNode_; }
+  // One render of the current time on a workstation (F9): init(LWINIT_RENDER),
+  // newTime, the displacements, cleanup; a render draws no views.
+  void renderFramePass();
+  // Between a render's init and cleanup: a host command or any drawing on a
+  // panel then is a module fault.
+  bool rendering() const { return rendering_; }
+  // Whether the module may draw on a panel now: not while rendering, and not
+  // into a closed panel from newTime or evaluate. Logs the fault when not.
+  bool panelDrawingAllowed(LWPanelID panel, const char* operation);
 
   // --- views ---
   struct View {
@@ -258,8 +303,18 @@ class Host {
   GlobalWatch globalWatch();
   // Asks the instance which items it uses (after create, load and changeID).
   void askUsedItems(AppliedServer& applied);
+  void tellEdits();
+  // Logs the channel groups and envelopes an instance made that outlive it.
+  void reportLeftovers(const AppliedServer& gone);
   void refreshDataRecord(const std::string& serviceName);
+  // A frame pass bracketed by init(mode) and cleanup on every instance.
+  void runPass(int mode);
+  void callInit(int mode);
+  void callCleanup();
+  // Every displacement server on every object with a mesh.
   void evaluateDisplacements();
+  // The points of one pass over a mesh of count points, in the order the host chose.
+  std::vector<std::uint32_t> pointOrder(std::size_t count);
   void evaluateCustomObjects();
 
   Scene scene_;
@@ -282,6 +337,13 @@ class Host {
   std::map<std::string, const void*> records_;
   PointProgress pointProgress_;
   CommandRefusal commandRefusal_;
+  std::vector<Item*> editedItems_;  // edits not told yet
+  EvaluationOrder evaluationOrder_;
+  std::optional<std::vector<std::size_t>> pointSubset_;
+  bool renderNode_ = false;
+  bool rendering_ = false;
+  bool inPass_ = false;  // inside newTime or evaluate of a frame pass
+  std::uint64_t shuffles_ = 0;  // shuffled passes so far: each pass shuffles anew
   int callDepth_ = 0;
   bool passPending_ = false;
   Host* previous_ = nullptr;

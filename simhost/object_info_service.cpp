@@ -1,6 +1,7 @@
 #include "simhost/object_info_service.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "simhost/host.h"
 
@@ -8,13 +9,23 @@ namespace simhost {
 
 namespace {
 
+// A vertex map as one mesh information hands it out: the handle lives and
+// dies with that record, so a handle kept after release is a dangling pointer,
+// as it may be in the real host.
+struct VMapHandle {
+  const VMap* map;
+};
+
 // The mesh information record with what it reads.
 struct MeshView {
   LWMeshInfo record;  // first member: the record's address is the view's
   Item* object;
   ObjectInfoService* owner;
   LWVMapID selected = nullptr;  // pntVSelect's map, read by pntVGet
+  std::vector<std::unique_ptr<VMapHandle>> maps;  // handed out by this record
 };
+
+MeshView* viewOf(LWMeshInfo* mesh) { return mesh ? static_cast<MeshView*>(mesh->priv) : nullptr; }
 
 Item* objectOf(LWMeshInfo* mesh) {
   if (!mesh) return nullptr;
@@ -28,9 +39,17 @@ bool validPoint(const Item* object, LWPntID point) {
   return index >= 0 && static_cast<std::size_t>(index) < object->mesh.points.size();
 }
 
-const VMap* mapOf(const Item* object, LWVMapID id) {
-  for (const auto& v : object->mesh.vmaps)
-    if (reinterpret_cast<LWVMapID>(v.get()) == id) return v.get();
+// The map behind a handle of this record; a handle it did not hand out (one
+// kept from a released record, or from another object's) is a module fault.
+const VMap* mapOf(MeshView& view, LWVMapID id) {
+  for (const auto& h : view.maps)
+    if (reinterpret_cast<LWVMapID>(h.get()) == id) {
+      for (const auto& v : view.object->mesh.vmaps)
+        if (v.get() == h->map) return h->map;
+      return nullptr;
+    }
+  if (Host* host = Host::current())
+    host->log("module", "a vertex map this mesh information did not hand out (kept from a released one?)");
   return nullptr;
 }
 
@@ -114,15 +133,21 @@ void basePos(LWMeshInfo* mesh, LWPntID point, LWFVector pos) {
 LWVMapID vmapLookup(LWMeshInfo* mesh, LWID type, const char* name) {
   Item* object = objectOf(mesh);
   if (!object || !name) return nullptr;
-  for (const auto& v : object->mesh.vmaps)
-    if (v->type == type && v->name == name) return reinterpret_cast<LWVMapID>(v.get());
+  MeshView& view = *viewOf(mesh);
+  for (const auto& v : object->mesh.vmaps) {
+    if (v->type != type || v->name != name) continue;
+    for (const auto& h : view.maps)
+      if (h->map == v.get()) return reinterpret_cast<LWVMapID>(h.get());
+    view.maps.push_back(std::make_unique<VMapHandle>(VMapHandle{v.get()}));
+    return reinterpret_cast<LWVMapID>(view.maps.back().get());
+  }
   return nullptr;
 }
 
 int vmapGet(LWMeshInfo* mesh, LWPntID point, float* values, LWVMapID vmap) {
   Item* object = objectOf(mesh);
   if (!object || !values || !validPoint(object, point)) return 0;
-  const VMap* map = mapOf(object, vmap);
+  const VMap* map = mapOf(*viewOf(mesh), vmap);
   if (!map) return 0;
   const auto index = static_cast<std::size_t>(pointIndexOf(point));
   if (index >= map->values.size() || !map->values[index]) return 0;
@@ -132,8 +157,8 @@ int vmapGet(LWMeshInfo* mesh, LWPntID point, float* values, LWVMapID vmap) {
 
 int vmapSelect(LWMeshInfo* mesh, LWVMapID vmap) {
   Item* object = objectOf(mesh);
-  auto* view = mesh ? static_cast<MeshView*>(mesh->priv) : nullptr;
-  if (!object || !mapOf(object, vmap)) {
+  MeshView* view = viewOf(mesh);
+  if (!object || !mapOf(*view, vmap)) {
     if (view) view->selected = nullptr;
     return 0;
   }

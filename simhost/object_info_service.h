@@ -1,7 +1,7 @@
 #pragma once
 // "LW Object Info 4": point counts and mesh information of object items.
-// Weight-map identifiers are the host's own maps, so they stay valid after
-// the mesh information that found them is released.
+// A mesh information record is freed when it is released, and the vertex-map
+// handles it handed out with it: nothing found through one outlives it.
 
 #include <vector>
 

@@ -25,34 +25,41 @@ Panel* panelFor(LWPanelID id, const char* operation) {
   return p;
 }
 
+// A panel the module draws on: one that exists, at a moment the host allows drawing.
+Panel* drawTarget(LWPanelID id, const char* operation) {
+  Panel* p = panelFor(id, operation);
+  Host* h = Host::current();
+  return p && h && !h->panelDrawingAllowed(id, operation) ? nullptr : p;
+}
+
 std::uint8_t channel(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
 // --- DrawFuncs: drawing on a panel's framebuffer ---
 
 void drawPixel(LWPanelID id, int color, int x, int y) {
-  if (Panel* p = panelFor(id, "drawPixel")) p->framebuffer().set(x, y, paletteColor(color));
+  if (Panel* p = drawTarget(id, "drawPixel")) p->framebuffer().set(x, y, paletteColor(color));
 }
 void drawRGBPixel(LWPanelID id, int r, int g, int b, int x, int y) {
-  if (Panel* p = panelFor(id, "drawRGBPixel")) p->framebuffer().set(x, y, {channel(r), channel(g), channel(b)});
+  if (Panel* p = drawTarget(id, "drawRGBPixel")) p->framebuffer().set(x, y, {channel(r), channel(g), channel(b)});
 }
 void drawLine(LWPanelID id, int color, int x1, int y1, int x2, int y2) {
-  if (Panel* p = panelFor(id, "drawLine")) p->framebuffer().line(x1, y1, x2, y2, paletteColor(color));
+  if (Panel* p = drawTarget(id, "drawLine")) p->framebuffer().line(x1, y1, x2, y2, paletteColor(color));
 }
 void drawBox(LWPanelID id, int color, int x, int y, int w, int h) {
-  if (Panel* p = panelFor(id, "drawBox")) p->framebuffer().fill({x, y, w, h}, paletteColor(color));
+  if (Panel* p = drawTarget(id, "drawBox")) p->framebuffer().fill({x, y, w, h}, paletteColor(color));
 }
 void drawRGBBox(LWPanelID id, int r, int g, int b, int x, int y, int w, int h) {
-  if (Panel* p = panelFor(id, "drawRGBBox")) p->framebuffer().fill({x, y, w, h}, {channel(r), channel(g), channel(b)});
+  if (Panel* p = drawTarget(id, "drawRGBBox")) p->framebuffer().fill({x, y, w, h}, {channel(r), channel(g), channel(b)});
 }
 void drawBorder(LWPanelID id, int indent, int x, int y, int w, int h) {
-  if (Panel* p = panelFor(id, "drawBorder")) p->framebuffer().etchedBorder(indent, x, y, w, h);
+  if (Panel* p = drawTarget(id, "drawBorder")) p->framebuffer().etchedBorder(indent, x, y, w, h);
 }
 int textWidth(LWPanelID id, const char* text) {
   if (!panelFor(id, "textWidth") || !text) return 0;
   return HostFont::instance().width(text);
 }
 void drawText(LWPanelID id, const char* text, int color, int x, int y) {
-  if (Panel* p = panelFor(id, "drawText"); p && text) HostFont::instance().draw(p->framebuffer(), text, paletteColor(color), x, y);
+  if (Panel* p = drawTarget(id, "drawText"); p && text) HostFont::instance().draw(p->framebuffer(), text, paletteColor(color), x, y);
 }
 const LWDisplayMetrics* dispMetrics() {
   PanelService* s = service();
@@ -80,7 +87,7 @@ void close(LWPanelID id) {
   if (Panel* p = panelFor(id, "close")) service()->close(*p);
 }
 void draw(LWPanelID id, int mode) {
-  if (Panel* p = panelFor(id, "draw")) {
+  if (Panel* p = drawTarget(id, "draw")) {
     PanelCallScope scope(*service());
     p->paint(mode);
   }
@@ -165,6 +172,11 @@ Panel* PanelService::find(const std::string& title) const {
 }
 
 Panel* PanelService::topmost() const { return openOrder_.empty() ? nullptr : openOrder_.back(); }
+
+bool PanelService::isOpen(LWPanelID id) const {
+  const Panel* p = find(id);
+  return p != nullptr && p->isOpen();
+}
 
 PixelBuffer* PanelService::framebuffer(LWPanelID id) const {
   Panel* p = find(id);

@@ -47,6 +47,8 @@ class PanelService {
   const LWDisplayMetrics& metrics() const { return metrics_; }
   PanelInput& input() { return input_; }
   PixelBuffer* framebuffer(LWPanelID id) const;
+  // A panel that exists and is open now.
+  bool isOpen(LWPanelID id) const;
   bool writePng(LWPanelID id, const std::string& path, std::string* error = nullptr) const;
   // A live host control by record, or null (its panel is gone).
   HostControl* control(LWControl* record) const;

@@ -115,6 +115,7 @@ const PixelBuffer* RasterService::pixels(LWRasterID raster) const {
 void RasterService::blit(LWRasterID raster, int srcX, int srcY, LWPanelID panel, int dstX, int dstY, int w, int h) {
   PixelBuffer* source = find(raster, "blitPanel");
   if (!source) return;
+  if (Host* host = Host::current(); host && !host->panelDrawingAllowed(panel, "blitPanel")) return;
   PixelBuffer* destination = panelTarget_ ? panelTarget_(panel) : nullptr;
   if (!destination) {
     if (Host* host = Host::current()) host->log("module", "RasterServices: blitPanel to a panel that does not exist");

@@ -22,6 +22,7 @@ namespace simhost {
 struct ChanGroup {
   std::string path;                  // "Item/Sub/..." for reading in tests
   const ChanGroup* parent = nullptr;  // null for an item's root group
+  std::uint64_t serial = 0;           // order of creation among groups and envelopes (0: an item's root)
 };
 
 // A vertex map of one value per point (weights); absent points have no value.

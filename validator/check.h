@@ -64,6 +64,7 @@ void addOrderChecks(std::vector<Check>& checks);
 void addPanelChecks(std::vector<Check>& checks);
 void addModalChecks(std::vector<Check>& checks);
 void addHostChecks(std::vector<Check>& checks);
+void addHostFreedomChecks(std::vector<Check>& checks);
 
 // Every check, in the order they run.
 std::vector<Check> allChecks();

@@ -42,6 +42,7 @@ std::vector<Check> allChecks() {
   addPanelChecks(checks);
   addModalChecks(checks);
   addHostChecks(checks);
+  addHostFreedomChecks(checks);
   return checks;
 }
 

@@ -2,6 +2,7 @@
 // mesh along animated spline objects.
 
 #include "deformer_scene.h"
+#include "simhost/object_info_service.h"
 
 namespace deformer_test {
 namespace {
@@ -158,6 +159,7 @@ TEST_F(Pipeline, AWeightMapHoldsPointsBack) {
       access.oPos[k] = points[i][k];
       access.source[k] = points[i][k];
     }
+    access.point = simhost::pointIdFor(static_cast<int>(i));
     access.info = nullptr;
     deformer->evaluate(&access);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(access.source[k], static_cast<double>(points[i][k])) << "point " << i;
@@ -169,6 +171,65 @@ TEST_F(Pipeline, AWeightMapHoldsPointsBack) {
   host.goToFrame(9);
   host.goToFrame(10);
   expectAt(unweighted, kSame);
+}
+
+// The host promises one evaluation per point and nothing about the order: it
+// may go backwards or shuffle, evaluate again without a new time, or evaluate
+// only some points. A point's binding is found by its identifier, so every
+// point lands on the very bits an in-order pass gives it, weight map included,
+// whether the bindings are reused or made in that order.
+TEST_F(Pipeline, EveryPointLandsInPlaceWhateverOrderRepetitionOrSubsetTheHostChooses) {
+  build();
+  std::vector<std::optional<float>> weights;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i % 4 == 0) {
+      weights.emplace_back();
+    } else {
+      weights.emplace_back(static_cast<float>(i % 4) / 3.0f);
+    }
+  }
+  host.addWeightMap(object, "Hold", weights);
+  spline.object->setWeightMapName("Hold");
+  animate(spline.anchors[2], simhost::CH_X, 0.0, 3.0);
+  animate(spline.anchors[1], simhost::CH_Y, 0.0, -1.0);
+  host.goToFrame(10);
+  const std::vector<Vector3> inOrder = deformedPoints(object);
+  std::size_t moved = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    moved += distance(inOrder[i], Vector3{points[i][0], points[i][1], points[i][2]}) > 0.1 ? 1 : 0;
+  }
+  ASSERT_GT(moved, points.size() / 4);
+
+  using Order = simhost::Host::PointOrder;
+  const simhost::Host::EvaluationOrder orders[] = {{Order::Reversed, 0}, {Order::Shuffled, 1}, {Order::Shuffled, 7}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(static_cast<int>(order.order) * 100 + static_cast<int>(order.seed));
+    host.setEvaluationOrder(order);
+    host.goToFrame(9);
+    host.goToFrame(10);
+    expectAt(inOrder, 0.0);
+    host.repeatDisplacementPass();  // no new time in between
+    expectAt(inOrder, 0.0);
+    // Bindings made in this order, not only reused in it.
+    ASSERT_TRUE(deformer->setRestPosition(0, 0.0));
+    host.goToFrame(10);
+    expectAt(inOrder, 0.0);
+  }
+
+  // Every other point, backwards, after a frame that put them elsewhere.
+  host.setEvaluationOrder({});
+  host.goToFrame(9);
+  std::vector<std::size_t> odd;
+  for (std::size_t i = points.size() - 1; i < points.size(); i -= 2) odd.push_back(i);
+  host.setPointSubset(odd);
+  host.goToFrame(10);
+  host.clearPointSubset();
+  const std::vector<Vector3> got = deformedPoints(object);
+  for (std::size_t i : odd) {
+    EXPECT_EQ(got[i].x, inOrder[i].x) << "point " << i;
+    EXPECT_EQ(got[i].y, inOrder[i].y) << "point " << i;
+    EXPECT_EQ(got[i].z, inOrder[i].z) << "point " << i;
+  }
 }
 
 TEST_F(Pipeline, TwoSplineObjectsAddUpAndEachActiveSwitchesItsPartOff) {

@@ -125,6 +125,21 @@ TEST_F(Commands, CommandsThatNeedASelectionRefuseAnEmptyOne) {
   EXPECT_EQ(host.scene().items(LWI_OBJECT).size(), 3u);
 }
 
+// The real host tells of an item's data changing through changeID with old ==
+// new; an edit made inside a module call is told once that call returns.
+TEST_F(Commands, ItemEditsReachEveryInstanceAsPairsOfTheSameIdentifier) {
+  auto* inst = static_cast<fake::Instance*>(host.applyServer(a, LWDISPLACEMENT_HCLASS, fake::kWarp));
+  ASSERT_NE(inst, nullptr);
+  host.setKey(b, CH_X, 0.0, 1.0);
+  EXPECT_EQ(inst->edits, 1);
+  host.select({b, c});
+  ASSERT_EQ(host.runCommand("Position 1 2 3"), 1);
+  EXPECT_EQ(inst->edits, 3);
+  ASSERT_EQ(host.runCommand("ItemColor 4"), 1);
+  EXPECT_EQ(inst->edits, 5);
+  EXPECT_TRUE(inst->changes.empty());  // nothing was renumbered
+}
+
 TEST_F(Commands, ClearSelectedRenumbersAndReportsPairsToSurvivors) {
   LWInstance onA = host.applyServer(a, LWDISPLACEMENT_HCLASS, fake::kWarp);
   LWInstance onC = host.applyServer(c, LWCUSTOMOBJ_HCLASS, fake::kCurve);

@@ -89,26 +89,25 @@ TEST_F(Envelopes, EventsReachEachOwnersCallbackUntilThatOwnerUnhooks) {
   EXPECT_EQ(r.events.back(), LWEEVNT_DESTROY);
 }
 
-TEST_F(Envelopes, AGroupIsOnePerNameUnderAParent) {
+// As the real host may, every createGroup makes a group of its own, kept
+// until the plug-in destroys it.
+TEST_F(Envelopes, EveryCreateGroupMakesAGroupKeptUntilDestroyed) {
   LWItemID a = host.addItem(LWI_OBJECT, "A");
   LWItemID b = host.addItem(LWI_OBJECT, "B");
-  LWChanGroupID flex = env->createGroup(info->chanGroup(a), "Flexmorph");
   const std::size_t count = host.envelopes().groups().size();
-  // Asked again (a second parameter, or a new instance on the same item): the same group.
-  EXPECT_EQ(env->createGroup(info->chanGroup(a), "Flexmorph"), flex);
-  EXPECT_EQ(host.envelopes().groups().size(), count);
-  // Another name, another parent, or a parent of that name elsewhere in the tree: another group.
-  LWChanGroupID other = env->createGroup(info->chanGroup(a), "Other");
+  LWChanGroupID flex = env->createGroup(info->chanGroup(a), "Flexmorph");
+  LWChanGroupID second = env->createGroup(info->chanGroup(a), "Flexmorph");
+  EXPECT_NE(second, flex);
+  EXPECT_EQ(host.envelopes().groups().size(), count + 2);
   LWChanGroupID onB = env->createGroup(info->chanGroup(b), "Flexmorph");
-  LWChanGroupID nested = env->createGroup(other, "Flexmorph");
-  for (LWChanGroupID g : {other, onB, nested}) EXPECT_NE(g, flex);
+  LWChanGroupID nested = env->createGroup(second, "Flexmorph");
   EXPECT_EQ(static_cast<const ChanGroup*>(onB)->path, "B/Flexmorph");
-  EXPECT_EQ(static_cast<const ChanGroup*>(nested)->path, "A/Other/Flexmorph");
-  // A destroyed group is gone: asking for its name makes a new one.
+  EXPECT_EQ(static_cast<const ChanGroup*>(nested)->path, "A/Flexmorph/Flexmorph");
   env->destroyGroup(flex);
-  LWChanGroupID again = env->createGroup(info->chanGroup(a), "Flexmorph");
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(static_cast<const ChanGroup*>(again)->path, "A/Flexmorph");
+  EXPECT_EQ(host.envelopes().groups().size(), count + 3);
+  EXPECT_TRUE(host.logged("module").empty());
+  env->destroyGroup(flex);  // twice
+  EXPECT_EQ(host.logged("module").size(), 1u);
   EXPECT_EQ(host.envelopes().groups().size(), count + 3);
 }
 

@@ -81,25 +81,23 @@ void changeID(LWInstance p, const LWItemID* ids) {
   std::vector<std::pair<LWItemID, LWItemID>> list;
   bool moved = false;
   for (; ids[0]; ids += 2) {
+    if (ids[0] == ids[1]) {
+      ++inst->edits;  // an item's data changed: a notice, not a renumbering
+      continue;
+    }
     list.emplace_back(ids[0], ids[1]);
     if (!moved && ids[0] == inst->item) {
       inst->item = ids[1];
       moved = true;
     }
   }
-  inst->changes.push_back(list);
+  if (!list.empty()) inst->changes.push_back(list);
 }
 
 LWError newTime(LWInstance p, LWFrame frame, LWTime time) {
   auto* inst = static_cast<Instance*>(p);
   inst->times.emplace_back(frame, time);
   inst->evaluations = 0;
-  inst->weights = nullptr;
-  if (const auto* objects = service<LWObjectInfo>(LWOBJECTINFO_GLOBAL))
-    if (LWMeshInfo* mesh = objects->meshInfo(inst->item, 0)) {
-      inst->weights = mesh->pntVLookup(mesh, LWVMAP_WGHT, "Fake");
-      if (mesh->destroy) mesh->destroy(mesh);
-    }
   return nullptr;
 }
 
@@ -108,7 +106,9 @@ void displace(LWInstance p, LWDisplacementAccess* access) {
   auto* inst = static_cast<Instance*>(p);
   ++inst->evaluations;
   float w = 1.0f;
-  if (inst->weights && !access->info->pntVIDGet(access->info, access->point, &w, inst->weights)) w = 0.0f;
+  // Looked up in the mesh information of this call: a handle outlives no record.
+  LWVMapID weights = access->info ? access->info->pntVLookup(access->info, LWVMAP_WGHT, "Fake") : nullptr;
+  if (weights && !access->info->pntVIDGet(access->info, access->point, &w, weights)) w = 0.0f;
   access->source[1] += w;
 }
 

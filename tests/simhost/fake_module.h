@@ -23,10 +23,11 @@ struct Instance {
   LWItemID item = nullptr;
   std::string note;  // saved and loaded
   bool world = true;  // displacement: ask for world coordinates
-  std::vector<std::vector<std::pair<LWItemID, LWItemID>>> changes;  // every changeID list received
+  std::vector<std::vector<std::pair<LWItemID, LWItemID>>> changes;  // every renumbering changeID received
+  int edits = 0;  // changeID pairs with old == new: edits of an item's data
   std::vector<std::pair<LWFrame, LWTime>> times;                     // every newTime
   int evaluations = 0;
-  LWVMapID weights = nullptr;  // "Fake" weight map found at newTime
+  LWVMapID weights = nullptr;  // unused: the "Fake" map is looked up at each evaluation
   bool copiedFrom = false;
 };
 

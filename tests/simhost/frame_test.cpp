@@ -60,7 +60,7 @@ TEST_F(FramePass, WeightMapValuesAndAbsentPointsReachTheServer) {
   host.runFramePass();
   const DeformedMesh* d = host.deformed(mesh);
   ASSERT_NE(d, nullptr);
-  // The map identifier was found at newTime on mesh information already released.
+  // The map was found through the mesh information of each evaluation.
   EXPECT_EQ(d->points[0][1], 0.5);
   EXPECT_EQ(d->points[1][1], 0.0);
   EXPECT_EQ(d->points[2][1], 1.0);
@@ -90,6 +90,10 @@ TEST_F(FramePass, MeshInformationReportsPointsAndMapsByTypeAndName) {
   m->destroy(m);
   LWMeshInfo* again = objects->meshInfo(mesh, 0);
   float value = -1;
+  // A map handle dies with the record that gave it: using it with another is a module fault.
+  EXPECT_EQ(again->pntVIDGet(again, points[0], &value, w), 0);
+  EXPECT_EQ(host.logged("module").size(), 1u);
+  w = again->pntVLookup(again, LWVMAP_WGHT, "W");
   EXPECT_EQ(again->pntVIDGet(again, points[0], &value, w), 1);
   EXPECT_EQ(value, 0.25f);
   value = -1;
