@@ -120,6 +120,23 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
   CLI::App app("Runs scenes through the Flexmorph module without LightWave", "flexhost");
   app.require_subcommand(1);
+  // Given before or after the command.
+  app.fallthrough();
+  std::string generations;
+  for (const simhost::HostGeneration& generation : simhost::allHostGenerations()) {
+    generations += (generations.empty() ? "" : ", ") + generation.label();
+  }
+  app.add_option_function<std::string>(
+         "--host",
+         [&result, generations](const std::string& text) {
+           const std::optional<simhost::HostGeneration> generation = simhost::parseHostGeneration(text);
+           if (!generation) {
+             throw CLI::ValidationError("--host", "\"" + text + "\" is no host generation; one of " + generations);
+           }
+           result.host = *generation;
+         },
+         "Host generation the simulated host plays (default 7.5): " + generations)
+      ->type_name("G");
   app.failure_message([](const CLI::App*, const CLI::Error& e) {
     return std::string("flexhost: ") + e.what() + " (see flexhost --help)\n";
   });

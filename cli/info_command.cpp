@@ -17,6 +17,19 @@ std::string hex(std::uint32_t value) {
   return text;
 }
 
+// The module looks most services up when an instance is made and draws: one
+// instance of every handler on a scratch object, one frame, then the names
+// that the host answered.
+void listGlobalsTaken(simhost::Host& host, std::ostream& out) {
+  const LWItemID probe = host.addItem(LWI_OBJECT, "(info)");
+  for (const simhost::LoadedServer& server : host.module()->servers()) {
+    if (server.usable && server.isHandler) host.applyServer(probe, server.className, server.name);
+  }
+  host.goToFrame(0);
+  out << "globals taken:\n";
+  for (const std::string& name : host.answeredLookups()) out << "  " << name << '\n';
+}
+
 }  // namespace
 
 int showModuleInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
@@ -36,13 +49,18 @@ int showModuleInfo(const InfoOptions& options, std::ostream& out, std::ostream& 
   out << "module:      " << path.string() << '\n';
   out << "descriptor:  sync " << hex(MOD_SYNC) << ", layout version " << MOD_SYSVERSION << ", machine "
       << hex(MOD_MACHINE) << '\n';
-  out << "activated:   handlers with version " << LWHANDLER_VERSION << ", interfaces with version "
-      << LWINTERFACE_VERSION << '\n';
+  out << "host:        " << host.generation().label() << " (offers custom objects "
+      << host.generation().versions().customObjHandler << ", displacements "
+      << host.generation().versions().displacementHandler << ", interfaces "
+      << host.generation().versions().handlerInterface << "; reads texts as "
+      << (host.generation().readsUtf8() ? "UTF-8" : "code page 932") << ")\n";
   out << "servers:\n";
   for (const simhost::LoadedServer& server : host.module()->servers()) {
-    out << "  " << server.name << "  " << server.className << "  (" << (server.isHandler ? "handler" : "interface")
-        << ", " << (server.usable ? "usable" : "not usable: " + server.problem) << ")\n";
+    out << "  " << server.name << "  " << server.className << "  (" << (server.isHandler ? "handler" : "interface");
+    if (server.usable) out << ", version " << server.version << ", usable)\n";
+    else out << ", not usable: " << server.problem << ")\n";
   }
+  listGlobalsTaken(host, out);
   return kExitOk;
 }
 

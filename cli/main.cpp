@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   std::cerr << parsed.err;
   if (!parsed.commandLine) return parsed.exitStatus;
   const flexhost::CommandLine& commandLine = *parsed.commandLine;
+  simhost::setDefaultHostGeneration(commandLine.host);
   switch (commandLine.command) {
     case flexhost::Command::Run: return flexhost::runScene(commandLine.run, std::cout, std::cerr);
     case flexhost::Command::Panel: return flexhost::runPanel(commandLine.panel, std::cout, std::cerr);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "host/host_globals.h"
 #include "lwsdk/lw_messages.h"
 #include "lwsdk/lw_panel_attribute.h"
 #include "host/win_user.h"
@@ -22,7 +23,7 @@ bool PanelWrapper::create(GlobalFunc global, const char* title, const ControlDes
   destroy();
 
   global_ = global;
-  panelServices_ = global != nullptr ? static_cast<const LWPanelFuncs*>(global(LWPANELFUNCS_GLOBAL, 0)) : nullptr;
+  panelServices_ = lookUpRecord<LWPanelFuncs>(global, LWPANELFUNCS_GLOBAL);
   if (panelServices_ == nullptr) {
     return false;
   }
@@ -83,7 +84,7 @@ bool PanelWrapper::makeControl(const ControlDesc& desc) {
 
 void PanelWrapper::reportFailure(const char* text) const {
   const auto* messages =
-      global_ != nullptr ? static_cast<const LWMessageFuncs*>(global_(LWMESSAGEFUNCS_GLOBAL, 0)) : nullptr;
+      lookUpRecord<LWMessageFuncs>(global_, LWMESSAGEFUNCS_GLOBAL);
   if (messages != nullptr) {
     messages->error(text, nullptr);
   }

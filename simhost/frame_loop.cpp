@@ -135,6 +135,33 @@ void Host::evaluateDisplacements() {
   }
 }
 
+namespace {
+
+// A 7.0 host names a view by its kind (it knows no viewport numbers).
+int viewCode(int viewType) {
+  switch (viewType) {
+    case LVVIEWT_TOP:
+    case LVVIEWT_BOTTOM:
+      return LWVIEW_XZ;
+    case LVVIEWT_BACK:
+    case LVVIEWT_FRONT:
+      return LWVIEW_XY;
+    case LVVIEWT_RIGHT:
+    case LVVIEWT_LEFT:
+      return LWVIEW_ZY;
+    case LVVIEWT_LIGHT:
+      return LWVIEW_LIGHT;
+    case LVVIEWT_CAMERA:
+      return LWVIEW_CAMERA;
+    case LVVIEWT_SCHEMATIC:
+      return LWVIEW_SCHEMA;
+    default:
+      return LWVIEW_PERSP;
+  }
+}
+
+}  // namespace
+
 void Host::evaluateCustomObjects() {
   std::vector<AppliedServer*> objects;
   for (auto& a : applied_)
@@ -144,7 +171,7 @@ void Host::evaluateCustomObjects() {
     for (std::size_t v = 0; v < views_.size(); ++v) {
       DrawContext ctx{&lines_, id(*a->item), static_cast<int>(v)};
       LWCustomObjAccess access{};
-      access.view = static_cast<int>(v);
+      access.view = generation_.generation >= LWGEN_7_5 ? static_cast<int>(v) : viewCode(views_[v].type);
       access.flags = selected ? LWCOFL_SELECTED : 0;
       access.dispData = &ctx;
       access.setColor = setColor;

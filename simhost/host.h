@@ -17,6 +17,7 @@
 
 #include "lwsdk/lw_host.h"
 #include "simhost/bounded_record.h"
+#include "simhost/host_generation.h"
 #include "simhost/module_loader.h"
 #include "simhost/scene.h"
 #include "simhost/snapshot.h"
@@ -87,7 +88,17 @@ class Host {
   void restore(const std::string& serviceName) { withheld_.erase(serviceName); }
   void* lookup(const std::string& serviceName);
   const std::vector<std::string>& lookups() const { return lookups_; }  // every name asked for, in order
+  // The names asked for that this host answered, each once, in the order first asked.
+  std::vector<std::string> answeredLookups() const;
   void clearLookups() { lookups_.clear(); }
+
+  // --- generation ---
+  // The host generation played; set it before loading the module.
+  const HostGeneration& generation() const { return generation_; }
+  void setGeneration(const HostGeneration& generation);
+  // A text the module handed that the host's encoding cannot read: logged
+  // once per text as a module fault.
+  void reportForeignText(const char* text);
 
   // --- module ---
   // Loads the module file; false with error() naming the file and the fault.
@@ -239,6 +250,7 @@ class Host {
  private:
   void registerServices();
   void refreshDataRecord(const std::string& serviceName);
+  void* shapeRecord(const std::string& service, const std::string& askedName, void* record);
   void evaluateDisplacements();
   void evaluateCustomObjects();
 
@@ -258,6 +270,10 @@ class Host {
   std::vector<std::string> lookups_;
   std::size_t recordLimit_ = 0;
   std::map<std::string, const void*> records_;
+  HostGeneration generation_ = defaultHostGeneration();
+  // Records this generation lays out otherwise than 7.5, rebuilt at each lookup.
+  std::map<std::string, std::unique_ptr<unsigned char[]>> shapedRecords_;
+  std::set<std::string> foreignTexts_;
   PointProgress pointProgress_;
   CommandRefusal commandRefusal_;
   int callDepth_ = 0;

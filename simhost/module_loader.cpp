@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "simhost/host.h"
 #include "simhost/shared_library.h"
 
 namespace simhost {
@@ -27,19 +28,40 @@ std::string missingHandlerEntry(const LoadedServer& s) {
   return {};
 }
 
+// The generation of the host loading the module (the current one).
+HostGeneration loadingGeneration() {
+  const Host* host = Host::current();
+  return host != nullptr ? host->generation() : defaultHostGeneration();
+}
+
+// Handlers are offered their versions from the host's current one down,
+// interfaces theirs from 1 up, until an activation takes one; each try starts
+// from a fresh record.
 void activate(LoadedServer& s, const ServerRecord& rec, GlobalFunc global) {
+  const HostGeneration generation = loadingGeneration();
   int status = 1;
   if (isHandlerClass(s.className)) {
     s.isHandler = true;
-    void* record = nullptr;
-    if (s.isCustomObject()) {
-      s.custom = {&s.inst, &s.item, &s.rend, nullptr, nullptr};
-      record = &s.custom;
-    } else {
-      s.displacement = {&s.inst, &s.item, &s.rend, nullptr, nullptr};
-      record = &s.displacement;
+    const int current =
+        s.isCustomObject() ? generation.versions().customObjHandler : generation.versions().displacementHandler;
+    for (int version : generation.handlerVersions(current)) {
+      s.inst = {};
+      s.item = {};
+      s.rend = {};
+      void* record = nullptr;
+      if (s.isCustomObject()) {
+        s.custom = {&s.inst, &s.item, &s.rend, nullptr, nullptr};
+        record = &s.custom;
+      } else {
+        s.displacement = {&s.inst, &s.item, &s.rend, nullptr, nullptr};
+        record = &s.displacement;
+      }
+      status = rec.activate(version, global, record, nullptr);
+      if (status == 0) {
+        s.version = version;
+        break;
+      }
     }
-    status = rec.activate(LWHANDLER_VERSION, global, record, nullptr);
     if (status == 0) {
       const std::string missing = missingHandlerEntry(s);
       if (!missing.empty()) {
@@ -48,13 +70,26 @@ void activate(LoadedServer& s, const ServerRecord& rec, GlobalFunc global) {
       }
     }
   } else if (isInterfaceClass(s.className)) {
-    status = rec.activate(LWINTERFACE_VERSION, global, &s.iface, nullptr);
+    for (int version : generation.interfaceVersions()) {
+      s.iface = {};
+      status = rec.activate(version, global, &s.iface, nullptr);
+      if (status == 0) {
+        s.version = version;
+        break;
+      }
+    }
+    if (status == 0 && generation.takesAsFirstGeneration(s.version) && !generation.keepsOld) {
+      s.problem = "interface took version " + std::to_string(s.version) + ", which a " + generation.label() +
+                  " host treats as a first-generation interface";
+      return;
+    }
   } else {
     s.problem = "class not supported by this host";
     return;
   }
   if (status != 0) {
-    s.problem = "activation refused the version (status " + std::to_string(status) + ")";
+    s.problem = "activation refused every version " + generation.label() + " offers (status " +
+                std::to_string(status) + ")";
     return;
   }
   s.usable = true;

@@ -20,6 +20,7 @@ struct LoadedServer {
   std::string name;
   bool isHandler = false;  // handler (creates instances) or interface (options)
   bool usable = false;     // activation succeeded and every required entry is set
+  int version = 0;         // the activation version the server took
   std::string problem;     // why it is not usable
   LWInstanceFuncs inst{};
   LWItemFuncs item{};

@@ -55,7 +55,7 @@ TYPED_TEST(Create, SecondCopyOnOneItemIsRefused) {
   LWError error = nullptr;
   EXPECT_EQ(this->create(&error), nullptr);
   ASSERT_NE(error, nullptr);
-  EXPECT_STREQ(error, kMessageOneCopyOnly);
+  EXPECT_STREQ(error, kMessageOneCopyOnly.cp932);  // a 7.5 host reads code page 932
   EXPECT_EQ(cp932ToUtf8(error), "このプラグインは複数設定できません.");
   EXPECT_EQ(AppliedServers::askedClass, TypeParam::info.handlerClass);
   EXPECT_EQ(AppliedServers::askedIndexes, (std::vector<int>{1, 2}));
