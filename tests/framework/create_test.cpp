@@ -52,6 +52,7 @@ TYPED_TEST_SUITE(Create, Servers);
 
 TYPED_TEST(Create, SecondCopyOnOneItemIsRefused) {
   AppliedServers::names = {"Other_Server", TypeParam::info.serverName};
+  forgetHostGeneration();  // a host that answers no global reads as 7.5
   LWError error = nullptr;
   EXPECT_EQ(this->create(&error), nullptr);
   ASSERT_NE(error, nullptr);

@@ -46,7 +46,7 @@ Shown addDialog(const simhost::HostGeneration& generation) {
   const auto press = [&input](const std::string& caption) {
     input.clickWhere(
         [caption](const simhost::Panel& panel) -> std::optional<std::pair<int, int>> {
-          const std::vector<simhost::Rect> found = findDrawnText(panel.picture(), caption);
+          const std::vector<simhost::Rect> found = flexhost::findDrawnText(panel.picture(), caption);
           if (found.empty()) return std::nullopt;
           return std::pair{found.front().x + found.front().w / 2, found.front().y + found.front().h / 2};
         },

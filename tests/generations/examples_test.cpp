@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "scene/scene_meshes.h"
 #include "simhost/host_generation.h"
 
+namespace flexhost {
 namespace {
 
 using Points = std::vector<Vec3>;
@@ -27,10 +29,10 @@ struct GenerationScope {
 // The points of every mesh at the frames, in item order.
 std::vector<Points> play(const std::filesystem::path& file, const simhost::HostGeneration& generation) {
   GenerationScope scope(generation);
-  const flexhost::SceneSource source = flexhost::readSceneSource(file);
+  const SceneSource source = readSceneSource(file);
   const SceneDescription& scene = source.description;
   const std::vector<ObjectMesh> meshes = loadSceneMeshes(scene);
-  flexhost::SceneHost host(scene, meshes, FLEXMORPH_MODULE_PATH, {scene.firstFrame, scene.lastFrame});
+  SceneHost host(scene, meshes, FLEXMORPH_MODULE_PATH, {scene.firstFrame, scene.lastFrame});
   std::vector<Points> all;
   for (int frame : {scene.firstFrame, (scene.firstFrame + scene.lastFrame) / 2, scene.lastFrame}) {
     host.playFrame(frame);
@@ -53,21 +55,33 @@ bool sameBits(const std::vector<Points>& a, const std::vector<Points>& b) {
   return true;
 }
 
-TEST(ExamplesInEveryGeneration, PlayToTheSamePoints) {
+std::vector<std::string> exampleNames() {
+  std::vector<std::string> names;
   const std::filesystem::path folder = std::filesystem::path(FLEXMORPH_SOURCE_DIR) / "examples";
-  int examples = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().extension() != ".json") continue;
-    ++examples;
-    const std::vector<Points> reference = play(entry.path(), {});
-    ASSERT_FALSE(reference.empty()) << entry.path();
-    for (const simhost::HostGeneration& generation : simhost::allHostGenerations()) {
-      if (generation == simhost::HostGeneration{}) continue;
-      EXPECT_TRUE(sameBits(play(entry.path(), generation), reference))
-          << entry.path().filename() << " under " << generation.label();
-    }
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
   }
-  EXPECT_GE(examples, 5);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
+class ExampleInEveryGeneration : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ExampleInEveryGeneration, PlaysToTheSamePoints) {
+  const std::filesystem::path file =
+      std::filesystem::path(FLEXMORPH_SOURCE_DIR) / "examples" / (GetParam() + ".json");
+  const std::vector<Points> reference = play(file, {});
+  ASSERT_FALSE(reference.empty());
+  for (const simhost::HostGeneration& generation : simhost::allHostGenerations()) {
+    if (generation == simhost::HostGeneration{}) continue;
+    EXPECT_TRUE(sameBits(play(file, generation), reference)) << "under " << generation.label();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleInEveryGeneration, ::testing::ValuesIn(exampleNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(Examples, AreThere) { EXPECT_GE(exampleNames().size(), 5u); }
+
 }  // namespace
+}  // namespace flexhost
