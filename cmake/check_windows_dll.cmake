@@ -1,8 +1,9 @@
 # Checks that a built Flexmorph.p can be copied into a Windows host's plug-ins
-# folder as it is: a 64-bit DLL (PE32+) whose only export is the module
-# descriptor and which imports system DLLs only (no libstdc++, libgcc or
-# libwinpthread beside it).
-#   cmake -DOBJDUMP=... -DMODULE=.../Flexmorph.p -P check_windows_dll.cmake
+# folder as it is: a DLL of the host's width (PE32+ for a 64-bit host, PE32
+# for a 32-bit one) whose only export is the module descriptor, undecorated,
+# and which imports system DLLs only (no libstdc++, libgcc or libwinpthread
+# beside it).
+#   cmake -DOBJDUMP=... -DMODULE=.../Flexmorph.p [-DBITS=32|64] -P check_windows_dll.cmake
 cmake_minimum_required(VERSION 3.25)
 set(system_dlls KERNEL32.DLL USER32.DLL MSVCRT.DLL)
 
@@ -11,9 +12,29 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} -p ${MODULE} failed (${status})")
 endif()
 
+if(NOT BITS)
+  set(BITS 64)
+endif()
+if(BITS EQUAL 64)
+  set(format "PE32+")
+  set(magic 020b)
+elseif(BITS EQUAL 32)
+  set(format "PE32")
+  set(magic 010b)
+else()
+  message(FATAL_ERROR "BITS must be 32 or 64, not ${BITS}")
+endif()
+
 set(problems "")
-if(NOT dump MATCHES "Magic[ \t]+020b")
-  list(APPEND problems "not a PE32+ (64-bit) file")
+if(NOT dump MATCHES "Magic[ \t]+${magic}")
+  list(APPEND problems "not a ${format} (${BITS}-bit) file")
+endif()
+if(NOT dump MATCHES "file format pei-(x86-64|i386)")
+  list(APPEND problems "objdump names no PE file format")
+elseif(BITS EQUAL 32 AND NOT dump MATCHES "file format pei-i386")
+  list(APPEND problems "not an x86 (i386) image")
+elseif(BITS EQUAL 64 AND NOT dump MATCHES "file format pei-x86-64")
+  list(APPEND problems "not an x64 image")
 endif()
 if(NOT dump MATCHES "Characteristics 0x[0-9a-f]*[2367abef][0-9a-f][0-9a-f][0-9a-f]\n")
   list(APPEND problems "not a DLL (IMAGE_FILE_DLL is not set)")
@@ -49,4 +70,4 @@ if(problems)
   list(JOIN problems "\n  " text)
   message(FATAL_ERROR "${MODULE}:\n  ${text}")
 endif()
-message(STATUS "${MODULE}: PE32+ DLL, exports _mod_descrip alone, imports ${imported}")
+message(STATUS "${MODULE}: ${format} DLL, exports _mod_descrip alone, imports ${imported}")

@@ -1,24 +1,4 @@
-# Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (win32 thread
-# model: the module and tools use no threads, and nothing pulls in
-# libwinpthread). Programs the build runs (test discovery, ctest) run under
-# Wine with a prefix of their own inside the build folder.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross-compiles for 64-bit Windows (preset windows) with Debian's MinGW-w64.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
 set(FLEXMORPH_MINGW x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${FLEXMORPH_MINGW}-gcc)
-set(CMAKE_CXX_COMPILER ${FLEXMORPH_MINGW}-g++)
-set(CMAKE_RC_COMPILER ${FLEXMORPH_MINGW}-windres)
-
-# Libraries and packages come from the MinGW tree only; programs (wine) from the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${FLEXMORPH_MINGW})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# No display, no debugger dialog on a crash, no offer to install Mono or Gecko
-# when the prefix is created.
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all DISPLAY=
-        "WINEDLLOVERRIDES=mscoree,mshtml,winedbg.exe=" wine)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

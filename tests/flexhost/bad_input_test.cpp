@@ -124,7 +124,7 @@ TEST(BadInputOutput, AnOutputFolderThatIsTheSceneFolderCannotOverwriteTheScene) 
   const std::string text = scene(kGoodItems, kGoodServers);
   const auto file = folder.write("same.json", text);
   const ProcessResult result =
-      runFlexhost({"run", file.string(), "--out", folder.path().string(), "--no-png"}, folder.path());
+      runFlexhost({"run", file.string(), "--out", folder.path().string(), "--no-png", "--no-preview"}, folder.path());
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("overwrite"), std::string::npos) << result.err;
   EXPECT_EQ(readText(file), text);

@@ -157,7 +157,7 @@ TEST_P(Examples, MeshesAreWhereTheDeformationPutsThePoints) {
   const int middle = (scene.firstFrame + scene.lastFrame) / 2;
   const std::string range = std::to_string(scene.firstFrame) + "-" + std::to_string(scene.lastFrame);
   const ProcessResult result =
-      runFlexhost({"run", file.string(), "--out", (folder / "out").string(), "--no-png"}, folder.path());
+      runFlexhost({"run", file.string(), "--out", (folder / "out").string(), "--no-png", "--no-preview"}, folder.path());
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(result.err.empty()) << result.err;
 
@@ -186,7 +186,7 @@ TEST_P(Examples, TheSavedSceneGivesTheSameMeshes) {
   TempFolder folder;
   const std::filesystem::path file = examplePath(GetParam());
   const ProcessResult first =
-      runFlexhost({"run", file.string(), "--out", (folder / "first").string(), "--no-png"}, folder.path());
+      runFlexhost({"run", file.string(), "--out", (folder / "first").string(), "--no-png", "--no-preview"}, folder.path());
   ASSERT_EQ(first.status, 0) << first.err;
   const std::filesystem::path saved = folder / "first" / file.filename();
   const std::string savedText = readText(saved);
@@ -196,7 +196,7 @@ TEST_P(Examples, TheSavedSceneGivesTheSameMeshes) {
   EXPECT_NE(savedText.find("restSpList"), std::string::npos);
 
   const ProcessResult second =
-      runFlexhost({"run", saved.string(), "--out", (folder / "second").string(), "--no-png"}, folder.path());
+      runFlexhost({"run", saved.string(), "--out", (folder / "second").string(), "--no-png", "--no-preview"}, folder.path());
   ASSERT_EQ(second.status, 0) << second.err;
   std::size_t compared = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder / "first")) {
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(All, Examples,
 TEST(Frames, APartOfTheRangeWritesOnlyThoseFramesAndTheSameMeshes) {
   TempFolder folder;
   const std::filesystem::path file = examplePath("bend.json");
-  ASSERT_EQ(runFlexhost({"run", file.string(), "--out", (folder / "all").string(), "--no-png"}, folder.path()).status, 0);
+  ASSERT_EQ(runFlexhost({"run", file.string(), "--out", (folder / "all").string(), "--no-png", "--no-preview"}, folder.path()).status, 0);
   const ProcessResult part =
       runFlexhost({"run", file.string(), "--frames", "10-12", "--out", (folder / "part").string()}, folder.path());
   ASSERT_EQ(part.status, 0) << part.err;
@@ -252,7 +252,7 @@ namespace {
 TEST(SettingsLines, IdentifiersOtherThanTheHostsAreRenumberedForTheModule) {
   TempFolder folder;
   const std::filesystem::path file = examplePath("two_splines.json");
-  ASSERT_EQ(runFlexhost({"run", file.string(), "--out", (folder / "first").string(), "--no-png"}, folder.path()).status,
+  ASSERT_EQ(runFlexhost({"run", file.string(), "--out", (folder / "first").string(), "--no-png", "--no-preview"}, folder.path()).status,
             0);
   nlohmann::json saved = nlohmann::json::parse(readText(folder / "first" / "two_splines.json"));
   constexpr std::uint32_t kShift = 100;
@@ -271,7 +271,7 @@ TEST(SettingsLines, IdentifiersOtherThanTheHostsAreRenumberedForTheModule) {
   ASSERT_GT(renamed, 3u);
   const auto edited = folder.write("edited/two_splines.json", saved.dump(2));
   const ProcessResult second =
-      runFlexhost({"run", edited.string(), "--out", (folder / "second").string(), "--no-png"}, folder.path());
+      runFlexhost({"run", edited.string(), "--out", (folder / "second").string(), "--no-png", "--no-preview"}, folder.path());
   ASSERT_EQ(second.status, 0) << second.err;
   for (const char* name : {"Tube_0000.obj", "Tube_0024.obj", "Tube_0048.obj"}) {
     const Mesh a = readObjFile(folder / "first" / name);

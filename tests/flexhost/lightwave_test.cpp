@@ -60,7 +60,7 @@ TEST(LightWaveScenes, EveryMoveSamplePlaysTheCubeAlongItsChannels) {
     SCOPED_TRACE(file.string());
     ++scenes;
     TempFolder out;
-    const ProcessResult run = runFlexhost({"run", file.string(), "--out", out.path().string(), "--no-png"}, out.path());
+    const ProcessResult run = runFlexhost({"run", file.string(), "--out", out.path().string(), "--no-png", "--no-preview"}, out.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const lightwave::Scene scene = lightwave::readScene(file);
     const lightwave::Item& item = scene.items.at(0);
@@ -94,10 +94,10 @@ TEST(LightWaveScenes, AConvertedExamplePlaysSavesAndPlaysAgainByteForByte) {
   ProcessResult result = runFlexhost({"convert", examplePath("bend.json").string(), scene}, t.path());
   ASSERT_EQ(result.status, 0) << result.err;
   ASSERT_TRUE(std::filesystem::exists(t / "Objects/Tube.lwo"));
-  result = runFlexhost({"run", scene, "--out", (t / "first").string(), "--no-png"}, t.path());
+  result = runFlexhost({"run", scene, "--out", (t / "first").string(), "--no-png", "--no-preview"}, t.path());
   ASSERT_EQ(result.status, 0) << result.err;
   // The saved scene finds its objects the way LightWave does: in the folders above it.
-  result = runFlexhost({"run", (t / "first/bend.lws").string(), "--out", (t / "second").string(), "--no-png"}, t.path());
+  result = runFlexhost({"run", (t / "first/bend.lws").string(), "--out", (t / "second").string(), "--no-png", "--no-preview"}, t.path());
   ASSERT_EQ(result.status, 0) << result.err;
   const auto files = objFiles(t / "first");
   ASSERT_EQ(files.size(), 49u);
@@ -107,11 +107,11 @@ TEST(LightWaveScenes, AConvertedExamplePlaysSavesAndPlaysAgainByteForByte) {
 
   // The LightWave scene plays as the JSON scene does (to the float precision of LWO points), and so
   // does the JSON scene converted back from it.
-  result = runFlexhost({"run", examplePath("bend.json").string(), "--out", (t / "json").string(), "--no-png"}, t.path());
+  result = runFlexhost({"run", examplePath("bend.json").string(), "--out", (t / "json").string(), "--no-png", "--no-preview"}, t.path());
   ASSERT_EQ(result.status, 0) << result.err;
   result = runFlexhost({"convert", scene, (t / "back.json").string()}, t.path());
   ASSERT_EQ(result.status, 0) << result.err;
-  result = runFlexhost({"run", (t / "back.json").string(), "--out", (t / "back").string(), "--no-png"}, t.path());
+  result = runFlexhost({"run", (t / "back.json").string(), "--out", (t / "back").string(), "--no-png", "--no-preview"}, t.path());
   ASSERT_EQ(result.status, 0) << result.err;
   for (const auto& name : files) {
     const Mesh a = readObjFile(t / "json" / name);
@@ -165,7 +165,7 @@ TEST(LightWaveScenes, ASavedSceneKeepsEveryLineTheModuleDidNotWrite) {
   text.insert(flexwarp + 10, "Plugin DisplacementHandler 2 OtherDeformer\n\"quoted\" 1\nEndPlugin\nUnknownObjectSetting 4\n");
   std::ofstream(t / "user.lws", std::ios::binary) << text;
 
-  const ProcessResult result = runFlexhost({"run", (t / "user.lws").string(), "--out", (t / "out").string(), "--no-png", "--no-obj"}, t.path());
+  const ProcessResult result = runFlexhost({"run", (t / "user.lws").string(), "--out", (t / "out").string(), "--no-png", "--no-preview", "--no-obj"}, t.path());
   ASSERT_EQ(result.status, 0) << result.err;
   const std::string saved = readText(t / "out/user.lws");
   EXPECT_EQ(withoutModuleBlocks(saved), withoutModuleBlocks(text));
@@ -180,7 +180,7 @@ TEST(LightWaveScenes, MddCachesHoldTheDeformedPointsInObjectCoordinates) {
     if (item["name"] == "Tube") item["position"] = {1.0, 2.0, 3.0};
   }
   std::ofstream(t / "moved.json") << scene.dump(2);
-  const ProcessResult result = runFlexhost({"run", (t / "moved.json").string(), "--out", (t / "out").string(), "--no-png",
+  const ProcessResult result = runFlexhost({"run", (t / "moved.json").string(), "--out", (t / "out").string(), "--no-png", "--no-preview",
                                             "--frames", "10-30", "--mdd", (t / "mdd").string()}, t.path());
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.out.find("Tube.mdd"), std::string::npos) << result.out;
@@ -253,7 +253,7 @@ TEST(LightWaveScenes, JsonScenesTakeALayerOfAnObjectFileWithItsWeightMaps) {
                   {"mesh", {{"lwo", "/usr/share/assimp/models/LWO/LWO2/hierarchy.lwo"}, {"layer", weighted->number + 1}}}}}},
       {"servers", nlohmann::json::array()}};
   std::ofstream(t / "layer.json") << scene.dump(2);
-  const ProcessResult result = runFlexhost({"run", (t / "layer.json").string(), "--out", (t / "out").string(), "--no-png"}, t.path());
+  const ProcessResult result = runFlexhost({"run", (t / "layer.json").string(), "--out", (t / "out").string(), "--no-png", "--no-preview"}, t.path());
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(readObjFile(t / "out/Part_0000.obj").points.size(), weighted->points.size());
   // The saved scene names the same layer.
@@ -273,10 +273,10 @@ TEST(LightWaveScenes, TheWorkflowRunsOnALightWaveScene) {
       {"convert", examplePath("workflow.json").string(), (t / "workflow.lws").string()},
       {"panel", (t / "workflow.lws").string(), "Tube", "--script", script("workflow_add_spline.json"), "--out", (t / "wf1").string()},
       {"panel", (t / "wf1/workflow.lws").string(), "Spline", "--script", script("workflow_bend.json"), "--out", (t / "wf2").string()},
-      {"run", (t / "wf2/workflow.lws").string(), "--out", (t / "wf3").string(), "--no-png"},
+      {"run", (t / "wf2/workflow.lws").string(), "--out", (t / "wf3").string(), "--no-png", "--no-preview"},
       {"panel", examplePath("workflow.json").string(), "Tube", "--script", script("workflow_add_spline.json"), "--out", (t / "json1").string()},
       {"panel", (t / "json1/workflow.json").string(), "Spline", "--script", script("workflow_bend.json"), "--out", (t / "json2").string()},
-      {"run", (t / "json2/workflow.json").string(), "--out", (t / "json3").string(), "--no-png"},
+      {"run", (t / "json2/workflow.json").string(), "--out", (t / "json3").string(), "--no-png", "--no-preview"},
   };
   for (const auto& step : steps) {
     const ProcessResult result = runFlexhost(step, t.path());

@@ -147,7 +147,7 @@ TEST(PanelCommand, AnAnchorAddedThroughTheDialogIsInTheSavedScene) {
 
   // The saved scene plays.
   const ProcessResult played =
-      runFlexhost({"run", (folder / "out" / "bend.json").string(), "--frames", "0-1", "--no-png", "--out",
+      runFlexhost({"run", (folder / "out" / "bend.json").string(), "--frames", "0-1", "--no-png", "--no-preview", "--out",
                    (folder / "played").string()},
                   folder.path());
   EXPECT_EQ(played.status, 0) << played.err;
@@ -205,12 +205,12 @@ TEST(PanelCommand, ASlideKeyedThroughThePanelPlaysWithAModuleFromElsewhere) {
   std::filesystem::copy_file(std::filesystem::path(FLEXHOST_EXECUTABLE).parent_path() / "Flexmorph.p",
                              elsewhere / "Flexmorph.p");
   const ProcessResult played =
-      runFlexhost({"run", (folder / "keyed" / "slide_panel.json").string(), "--frames", "36-72", "--no-png", "--out",
+      runFlexhost({"run", (folder / "keyed" / "slide_panel.json").string(), "--frames", "36-72", "--no-png", "--no-preview", "--out",
                    (folder / "played").string(), "--module", (elsewhere / "Flexmorph.p").string()},
                   folder.path());
   ASSERT_EQ(played.status, 0) << played.err;
   const ProcessResult reference = runFlexhost(
-      {"run", examplePath("slide.json").string(), "--frames", "36-72", "--no-png", "--out", (folder / "options").string()},
+      {"run", examplePath("slide.json").string(), "--frames", "36-72", "--no-png", "--no-preview", "--out", (folder / "options").string()},
       folder.path());
   ASSERT_EQ(reference.status, 0) << reference.err;
 
@@ -250,7 +250,7 @@ TEST(PanelCommand, TheWholeWorkflowThroughThePanelsBendsTheTube) {
                   folder.path());
   ASSERT_EQ(bent.status, 0) << bent.err;
   const ProcessResult played = runFlexhost(
-      {"run", (folder / "2" / "workflow.json").string(), "--no-png", "--out", (folder / "3").string()}, folder.path());
+      {"run", (folder / "2" / "workflow.json").string(), "--no-png", "--no-preview", "--out", (folder / "3").string()}, folder.path());
   ASSERT_EQ(played.status, 0) << played.err;
 
   const auto rest = objPoints(folder / "3" / "Tube_0000.obj");
