@@ -157,6 +157,23 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& arguments) {
   // On Windows CLI11 would take "/tmp/scene.json" for a switch "/tmp"; an
   // absolute path beginning with '/' is a path on every platform here.
   app.allow_windows_style_options(false);
+  // Given before or after the command.
+  app.fallthrough();
+  std::string generations;
+  for (const simhost::HostGeneration& generation : simhost::allHostGenerations()) {
+    generations += (generations.empty() ? "" : ", ") + generation.label();
+  }
+  app.add_option_function<std::string>(
+         "--host",
+         [&result, generations](const std::string& text) {
+           const std::optional<simhost::HostGeneration> generation = simhost::parseHostGeneration(text);
+           if (!generation) {
+             throw CLI::ValidationError("--host", "\"" + text + "\" is no host generation; one of " + generations);
+           }
+           result.host = *generation;
+         },
+         "Host generation the simulated host plays (default 7.5): " + generations)
+      ->type_name("G");
   app.failure_message([](const CLI::App*, const CLI::Error& e) {
     return std::string("flexhost: ") + e.what() + " (see flexhost --help)\n";
   });

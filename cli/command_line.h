@@ -8,7 +8,10 @@
 //   flexhost view SCENE [--module PATH] [--trace]
 //   flexhost convert IN OUT [--module PATH]
 //
-// SCENE is a JSON scene or a LightWave scene (.lws).
+// SCENE is a JSON scene or a LightWave scene (.lws). Every command takes
+// --host G: the host generation the simulated host plays (7.0, 7.5, 8.0, 9.6,
+// 11, 2015, 2018, 2020 or 2025, each from 11 on also as G-newest; 7.5 when not
+// given).
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +21,7 @@
 
 #include "cli/panel_command.h"
 #include "player/module_path.h"
+#include "simhost/host_generation.h"
 #include "validator/validate.h"
 #include "viewer/view_options.h"
 
@@ -83,6 +87,7 @@ struct CommandLine {
   ValidateOptions validate;
   ViewOptions view;
   ConvertOptions convert;
+  simhost::HostGeneration host;  // --host
 };
 
 // What parsing gave: a command to carry out, or an exit status with the text

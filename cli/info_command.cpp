@@ -26,6 +26,19 @@ const char* roleName(simhost::ServerRole role) {
   return "";
 }
 
+// The module looks most services up when an instance is made and draws: one
+// instance of every handler on a scratch object, one frame, then the names
+// that the host answered.
+void listGlobalsTaken(simhost::Host& host, std::ostream& out) {
+  const LWItemID probe = host.addItem(LWI_OBJECT, "(info)");
+  for (const simhost::LoadedServer& server : host.module()->servers()) {
+    if (server.usable && server.role == simhost::ServerRole::Handler) host.applyServer(probe, server.className, server.name);
+  }
+  host.goToFrame(0);
+  out << "globals taken:\n";
+  for (const std::string& name : host.answeredLookups()) out << "  " << name << '\n';
+}
+
 }  // namespace
 
 int showModuleInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
@@ -47,13 +60,19 @@ int showModuleInfo(const InfoOptions& options, std::ostream& out, std::ostream& 
   out << "module:      " << path.string() << '\n';
   out << "descriptor:  sync " << hex(descriptor.sysSync) << ", layout version " << descriptor.sysVersion
       << ", machine " << hex(descriptor.sysMachine) << '\n';
-  out << "activated:   handlers with version " << LWHANDLER_VERSION << " at load, interfaces with version "
-      << LWINTERFACE_VERSION << " for an instance when its options open\n";
+  out << "host:        " << host.generation().label() << " (offers custom objects "
+      << host.generation().versions().customObjHandler << ", displacements "
+      << host.generation().versions().displacementHandler << ", interfaces "
+      << host.generation().versions().handlerInterface << "; reads texts as "
+      << (host.generation().readsUtf8() ? "UTF-8" : "code page 932") << ")\n";
+  out << "activated:   handlers at load, interfaces for an instance when its options open\n";
   out << "servers:\n";
   for (const simhost::LoadedServer& server : host.module()->servers()) {
-    out << "  " << server.name << "  " << server.className << "  (" << roleName(server.role) << ", "
-        << (server.usable ? "usable" : "not usable: " + server.problem) << ")\n";
+    out << "  " << server.name << "  " << server.className << "  (" << roleName(server.role);
+    if (server.usable) out << ", version " << server.version << ", usable)\n";
+    else out << ", not usable: " << server.problem << ")\n";
   }
+  listGlobalsTaken(host, out);
   return kExitOk;
 }
 

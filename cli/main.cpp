@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   std::cout << parsed.out;
   std::cerr << parsed.err;
   if (!parsed.commandLine) return parsed.exitStatus;
+  simhost::setDefaultHostGeneration(parsed.commandLine->host);
   // Commands report their own failures; memory that runs out where they do
   // not look for it still ends in a message and a status, never an abort.
   try {

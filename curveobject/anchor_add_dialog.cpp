@@ -56,7 +56,7 @@ int CurveObject::addAnchorDialog(int index) {
   // descs[4] keeps the negative id that ends the description.
 
   char title[260];
-  std::snprintf(title, sizeof title, kMessageAddAnchorTitle, kSplineObjectInfo.userName);
+  std::snprintf(title, sizeof title, hostText(kMessageAddAnchorTitle), kSplineObjectInfo.userName);
   PanelWrapper dialog;
   if (!dialog.create(global_, title, descs)) {
     return -1;

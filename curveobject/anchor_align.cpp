@@ -21,7 +21,8 @@ Vector3 itemVector(const LWItemInfo& info, LWItemID item, int code, LWTime time)
 
 ModalAnswer CurveObject::askCreateKeys() {
   // Without the messages service nobody agrees: no keys.
-  return askOkCancel(services_.messages, kSplineObjectInfo.userName, kMessageCreateKeys, ModalHold{&liveness()});
+  return askOkCancel(services_.messages, kSplineObjectInfo.userName, hostText(kMessageCreateKeys),
+                     ModalHold{&liveness()});
 }
 
 void CurveObject::alignItem(LWItemID item, const Vector3& d, double bank, double scaleX, double scaleY) {

@@ -8,6 +8,7 @@
 #include "curveobject/curve_object.h"
 #include "curveobject/curve_panel.h"
 #include "geometry/curve.h"
+#include "host/host_generation.h"
 
 namespace {
 
@@ -32,11 +33,49 @@ struct ViewShape {
   double thirdRowLength = 0.0;
 };
 
-ViewShape viewShape(const LWViewportInfo* info, int view) {
+// A view the module cannot ask "LW Viewport Info" about (a 7.0 host has none,
+// a later one may withhold it) is drawn as the host's default view: one world
+// unit per pixel, seen from the eye position the access record gives. A 7.0
+// host names its views by LWVIEW_ code, which still tells flat from perspective.
+ViewShape defaultViewShape(const LWCustomObjAccess& access) {
   ViewShape shape;
-  if (info == nullptr || info->type == nullptr || info->pos == nullptr || info->xfrm == nullptr) {
-    return shape;  // no view service: markers collapse like in an unknown view
+  shape.type = LVVIEWT_PERSPECTIVE;
+  if (hostGeneration() < LWGEN_7_5) {
+    switch (access.view) {
+      case LWVIEW_ZY:
+        shape.type = LVVIEWT_RIGHT;
+        break;
+      case LWVIEW_XZ:
+        shape.type = LVVIEWT_TOP;
+        break;
+      case LWVIEW_XY:
+        shape.type = LVVIEWT_BACK;
+        break;
+      case LWVIEW_LIGHT:
+        shape.type = LVVIEWT_LIGHT;
+        break;
+      case LWVIEW_CAMERA:
+        shape.type = LVVIEWT_CAMERA;
+        break;
+      case LWVIEW_SCHEMA:
+        shape.type = LVVIEWT_SCHEMATIC;
+        break;
+      default:
+        break;
+    }
   }
+  shape.position = {access.viewPos[0], access.viewPos[1], access.viewPos[2]};
+  shape.firstRowLength = 1.0;
+  shape.thirdRowLength = 1.0;
+  return shape;
+}
+
+ViewShape viewShape(const LWViewportInfo* info, const LWCustomObjAccess& access) {
+  if (info == nullptr || info->type == nullptr || info->pos == nullptr || info->xfrm == nullptr) {
+    return defaultViewShape(access);
+  }
+  const int view = access.view;
+  ViewShape shape;
   shape.type = info->type(view);
   LWDVector pos = {0.0, 0.0, 0.0};
   info->pos(view, pos);
@@ -132,7 +171,7 @@ void CurveObject::evaluate(Access* access) {
     }
   }
 
-  const ViewShape view = viewShape(drawContext_.viewportInfo, out.view);
+  const ViewShape view = viewShape(drawContext_.viewportInfo, out);
   int row = 0;
   for (const Anchor* a = current_.head; a != nullptr; a = a->next, ++row) {
     setColour(highlighted(row));

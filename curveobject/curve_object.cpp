@@ -8,6 +8,7 @@
 #include "curveobject/link_observer.h"
 #include "geometry/anchor_read.h"
 #include "geometry/arc_length.h"
+#include "host/host_generation.h"
 #include "host/instance_directory.h"
 #include "host/server_info.h"
 #include "settings/safe_text.h"
@@ -88,7 +89,8 @@ const LWItemID* CurveObject::useItems() {
   return itemList_.list();
 }
 
-unsigned int CurveObject::flags() { return kSplineObjectFlags; }
+// Both bits came with 7.5; a 7.0 host is asked for neither.
+unsigned int CurveObject::flags() { return hostGeneration() >= LWGEN_7_5 ? kSplineObjectFlags : 0u; }
 
 void CurveObject::openPanel(int x, int y) {
   if (panel_ != nullptr) {

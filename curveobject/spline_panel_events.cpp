@@ -129,7 +129,7 @@ void SplinePanel::add() {
 }
 
 void SplinePanel::remove() {
-  if (list_ == nullptr || confirm(kMessageDeletePoints, nullptr) != ModalAnswer::Ok) {
+  if (list_ == nullptr || confirm(hostText(kMessageDeletePoints), nullptr) != ModalAnswer::Ok) {
     return;
   }
   if (list_->selectedCount() > 1) {
@@ -165,7 +165,7 @@ void SplinePanel::moveDown() {
 void SplinePanel::setRestPosition() {
   LinkObserver* link = curve_.link();
   // The question holds the link too: its deformer may end meanwhile.
-  if (link == nullptr || confirm(kMessageSetRestPosition, &link->liveness()) != ModalAnswer::Ok) {
+  if (link == nullptr || confirm(hostText(kMessageSetRestPosition), &link->liveness()) != ModalAnswer::Ok) {
     return;
   }
   if (!link->setRestPosition(curve_.time())) {

@@ -73,10 +73,10 @@ int addSpline(SplineDeformer& deformer) {
       deformer.redrawLinkList();
       deformer.notifyUpdate();
     } else {
-      showError(services, kMessageSplineCreateFailed);
+      showError(services, hostText(kMessageSplineCreateFailed));
     }
   } else if (nullMissing) {
-    showError(services, kMessageSplineCreateFailed);
+    showError(services, hostText(kMessageSplineCreateFailed));
   }
   selection.restore();
   return deformer.linkCount() - 1;
@@ -84,8 +84,8 @@ int addSpline(SplineDeformer& deformer) {
 
 bool deleteSpline(SplineDeformer& deformer, int index) {
   HostServices& services = deformer.services();
-  if (askOkCancel(services.messages, kDeformerInfo.userName, kMessageDeleteSpline, ModalHold{&deformer.liveness()}) !=
-      ModalAnswer::Ok) {
+  if (askOkCancel(services.messages, kDeformerInfo.userName, hostText(kMessageDeleteSpline),
+                  ModalHold{&deformer.liveness()}) != ModalAnswer::Ok) {
     return false;
   }
   const SplineLink* link = deformer.linkAt(index);
@@ -125,7 +125,7 @@ bool cloneSpline(SplineDeformer& deformer, int index) {
     services.command.clone(1);
     const LWItemID copy = services.lastItem(type);
     if (copy == nullptr || copy == before) {
-      showError(services, kMessageSplineCloneFailed);
+      showError(services, hostText(kMessageSplineCloneFailed));
       continue;
     }
     services.command.selectItem(copy);
@@ -135,7 +135,7 @@ bool cloneSpline(SplineDeformer& deformer, int index) {
       SplineLink& link = deformer.addLink(copy);
       copySplineSettings(services, link, *source);
     } else {
-      showError(services, kMessageSplineCloneFailed);
+      showError(services, hostText(kMessageSplineCloneFailed));
     }
   }
   services.command.selectItem(sourceItem);

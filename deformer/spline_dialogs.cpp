@@ -68,7 +68,7 @@ bool runAddSplineDialog(GlobalFunc global, LWItemID& attachItem, const ModalHold
   descs[5] = ControlDesc{};  // the end
 
   char title[256];
-  dialogTitle(title, kTitleAddSpline);
+  dialogTitle(title, hostText(kTitleAddSpline));
   PanelWrapper dialog;
   if (!dialog.create(global, title, descs)) {
     return false;
@@ -89,7 +89,7 @@ bool runCloneSplineDialog(GlobalFunc global, const ModalHold& hold) {
   descs[1] = ControlDesc{};
 
   char title[256];
-  dialogTitle(title, kTitleCloneSpline);
+  dialogTitle(title, hostText(kTitleCloneSpline));
   PanelWrapper dialog;
   if (!dialog.create(global, title, descs)) {
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 // What the spline object needs to draw into the host's views.
 
+#include "host/host_globals.h"
 #include "lwsdk/lw_custom_obj.h"
 #include "lwsdk/lw_types.h"
 #include "lwsdk/lw_viewport_info.h"
@@ -18,8 +19,8 @@ struct DrawContext {
     DrawContext context;
     if (global != nullptr) {
       context.global = global;
-      context.viewportInfo = static_cast<LWViewportInfo*>(global(LWVIEWPORTINFO_GLOBAL, 0));
-      context.imageList = global(LWIMAGELIST_GLOBAL, 0);
+      context.viewportInfo = static_cast<LWViewportInfo*>(lookUpGlobal(global, LWVIEWPORTINFO_GLOBAL));
+      context.imageList = lookUpGlobal(global, LWIMAGELIST_GLOBAL);
     }
     return context;
   }

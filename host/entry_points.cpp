@@ -19,7 +19,7 @@ LWInstance EntryPoints<Server>::create(void* data, LWItemID item, LWError* error
   };
   try {
     if (isServerApplied(global, item, Server::info.handlerClass, Server::info.serverName)) {
-      return fail(kMessageOneCopyOnly);
+      return fail(hostText(kMessageOneCopyOnly));
     }
     Base* instance = newInstance<Server>(global, item);
     return instance != nullptr ? static_cast<LWInstance>(instance) : fail(kMessageMemoryError);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "host/host_globals.h"
 #include "settings/number_text.h"
 #include "settings/safe_text.h"
 
@@ -20,7 +21,7 @@ void HostCommand::bind(GlobalFunc global) {
     return;
   }
   // The global is the command function itself, not a record holding it.
-  commandFunction_ = reinterpret_cast<LWCommandFunc*>(global(LWCOMMANDINTERFACE_GLOBAL, 0));
+  commandFunction_ = reinterpret_cast<LWCommandFunc*>(lookUpGlobal(global, LWCOMMANDINTERFACE_GLOBAL));
 }
 
 int HostCommand::send(const char* format, ...) {

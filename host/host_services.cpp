@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "host/host_globals.h"
+
 namespace {
 
 // Names of the services the module keeps but has no declarations for.
@@ -25,7 +27,7 @@ constexpr const char* kBackdropInfoGlobal = "LW Backdrop Info 2";
 
 template <typename Record>
 const Record* lookUp(GlobalFunc global, const char* name) {
-  return static_cast<const Record*>(global(name, 0));
+  return static_cast<const Record*>(lookUpGlobal(global, name));
 }
 
 }  // namespace
@@ -59,7 +61,7 @@ void HostServices::fill(GlobalFunc global) {
   fileRequest2 = lookUp<void>(global, kFileRequest2Global);
   globalMemory = lookUp<LWGlobalPool>(global, LWGLOBALPOOL_GLOBAL);
   parameterFunctions = lookUp<LWVParmFuncs>(global, LWVPARMFUNCS_GLOBAL);
-  instanceUpdate = reinterpret_cast<LWInstUpdate*>(global(LWINSTUPDATE_GLOBAL, 0));
+  instanceUpdate = reinterpret_cast<LWInstUpdate*>(lookUpGlobal(global, LWINSTUPDATE_GLOBAL));
   panelServices = lookUp<void>(global, kPanelServicesGlobal);
   rasterServices = lookUp<void>(global, kRasterServicesGlobal);
   viewportInfo = lookUp<LWViewportInfo>(global, LWVIEWPORTINFO_GLOBAL);

@@ -1,5 +1,6 @@
 #include "host/instance_base.h"
 
+#include "host/host_globals.h"
 #include "host/renumbering.h"
 #include "host/xpanel_default.h"
 #include "settings/default_block.h"
@@ -18,7 +19,7 @@ Context drawContextFor(GlobalFunc global) {
 
 // The global is the update function itself.
 LWInstUpdate* lookUpUpdate(GlobalFunc global) {
-  return global != nullptr ? reinterpret_cast<LWInstUpdate*>(global(LWINSTUPDATE_GLOBAL, 0)) : nullptr;
+  return global != nullptr ? reinterpret_cast<LWInstUpdate*>(lookUpGlobal(global, LWINSTUPDATE_GLOBAL)) : nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/host_globals.h"
 #include "lwsdk/lw_global_memory.h"
 #include "host/server_info.h"
 
@@ -10,7 +11,7 @@ namespace InstanceDirectory {
 namespace {
 
 const LWGlobalPool* globalPool(GlobalFunc global) {
-  return global != nullptr ? static_cast<const LWGlobalPool*>(global(LWGLOBALPOOL_GLOBAL, 0)) : nullptr;
+  return lookUpRecord<LWGlobalPool>(global, LWGLOBALPOOL_GLOBAL);
 }
 
 // The host block of the item, or null when it has none.

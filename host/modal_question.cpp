@@ -10,8 +10,8 @@ ModalAnswer askOkCancel(const LWMessageFuncs* messages, const char* userName, co
     return ModalAnswer::Cancel;
   }
   char title[260];
-  std::snprintf(title, sizeof title, kMessageConfirmTitle, userName);
-  const bool ok = messages->okCancel(title, line1, kMessageAllRight) != 0;
+  std::snprintf(title, sizeof title, hostText(kMessageConfirmTitle), userName);
+  const bool ok = messages->okCancel(title, line1, hostText(kMessageAllRight)) != 0;
   if (!hold.intact()) {
     return ModalAnswer::Gone;
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "host/host_generation.h"
 #include "host/server_info.h"
 
 // Plain data, complete before the host can read it: constant-initialised.
@@ -50,7 +51,9 @@ constinit const ServerRecord kServerTable[5] = {
     {.className = nullptr, .name = nullptr, .activate = nullptr, .tagInfo = nullptr},
 };
 
+// A new load may be in another host: what was learnt of the last one goes.
 void* moduleStartup() {
+  forgetHostGeneration();
   return reinterpret_cast<void*>(std::uintptr_t{4});
 }
 

@@ -2,13 +2,14 @@
 
 #include <cstring>
 
+#include "host/host_globals.h"
 #include "lwsdk/lw_item_info.h"
 
 bool isServerApplied(GlobalFunc global, LWItemID item, const char* handlerClass, const char* serverName) {
   if (global == nullptr) {
     return false;
   }
-  const auto* itemInfo = static_cast<const LWItemInfo*>(global(LWITEMINFO_GLOBAL, 0));
+  const auto* itemInfo = static_cast<const LWItemInfo*>(lookUpGlobal(global, LWITEMINFO_GLOBAL));
   if (itemInfo == nullptr || itemInfo->server == nullptr) {
     return false;
   }

@@ -1,5 +1,7 @@
 #include "host/parameter_record.h"
 
+#include "host/host_globals.h"
+
 ParameterRecord::ParameterRecord(GlobalFunc global) {
   if (global != nullptr) {
     bind(global);
@@ -17,9 +19,9 @@ void ParameterRecord::bind(GlobalFunc global) {
   if (global == nullptr) {
     return;
   }
-  parameterFuncs_ = static_cast<const LWVParmFuncs*>(global(LWVPARMFUNCS_GLOBAL, 0));
-  itemInfo_ = static_cast<const LWItemInfo*>(global(LWITEMINFO_GLOBAL, 0));
-  envelopeFuncs_ = static_cast<const LWEnvelopeFuncs*>(global(LWENVELOPEFUNCS_GLOBAL, 0));
+  parameterFuncs_ = static_cast<const LWVParmFuncs*>(lookUpGlobal(global, LWVPARMFUNCS_GLOBAL));
+  itemInfo_ = static_cast<const LWItemInfo*>(lookUpGlobal(global, LWITEMINFO_GLOBAL));
+  envelopeFuncs_ = static_cast<const LWEnvelopeFuncs*>(lookUpGlobal(global, LWENVELOPEFUNCS_GLOBAL));
 }
 
 void ParameterRecord::clearState() {

@@ -1,5 +1,7 @@
 #include "host/xpanel_default.h"
 
+#include "host/host_globals.h"
+
 namespace {
 
 // One control or data description of an "LWXPanel" panel; an id of 0 ends an array.
@@ -50,7 +52,7 @@ void* createEmptyXPanel(GlobalFunc global, void* instance, void* first, void* se
   if (global == nullptr) {
     return nullptr;
   }
-  auto* service = static_cast<LWXPanelFuncs*>(global(LWXPANEL_GLOBAL, 0));
+  auto* service = static_cast<LWXPanelFuncs*>(lookUpGlobal(global, LWXPANEL_GLOBAL));
   if (service == nullptr || service->create == nullptr) {
     return nullptr;
   }

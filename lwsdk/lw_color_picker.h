@@ -5,7 +5,8 @@
 #include "lwsdk/lw_types.h"
 
 inline constexpr const char* LWCOLORACTIVATEFUNC_GLOBAL = "Color Picker";
-inline constexpr int LWCOLORPICK_VERSION = 4;
+inline constexpr int LWCOLORPICK_VERSION = 4;  // 7.0 to 9.6; 11 has 5, 2015 on 6
+inline constexpr int LWCOLORPICK_VERSION_V6 = 6;
 
 // (data of the request, the colour being shown as three floats 0-1): the host
 // calls it while the user tries colours. May be null.
@@ -22,6 +23,18 @@ struct LWColorPickLocal {
   LWHotColorFunc hotFunc;
 };
 
+// From picker version 6 (2015 on) the request ends with the name of the
+// colour space the colours are in (UTF-8; null for the host's default). Hosts
+// answer only their own picker version.
+struct LWColorPickLocalV6 {
+  int result;
+  const char* title;  // UTF-8
+  float red, green, blue;
+  void* data;
+  LWHotColorFunc hotFunc;
+  const char* colorSpace;
+};
+
 // (version, request) -> 0 when the request was understood.
 using LWColorActivateFunc = int (*)(int version, LWColorPickLocal* local);
 
@@ -31,3 +44,6 @@ static_assert(offsetof(LWColorPickLocal, red) == lwAbi(8, 16));
 static_assert(offsetof(LWColorPickLocal, blue) == lwAbi(16, 24));
 static_assert(offsetof(LWColorPickLocal, data) == lwAbi(20, 32));
 static_assert(offsetof(LWColorPickLocal, hotFunc) == lwAbi(24, 40));
+static_assert(sizeof(LWColorPickLocalV6) == lwAbi(32, 56));
+static_assert(offsetof(LWColorPickLocalV6, hotFunc) == lwAbi(24, 40));
+static_assert(offsetof(LWColorPickLocalV6, colorSpace) == lwAbi(28, 48));

@@ -37,10 +37,22 @@ enum LWLinePattern : int { LWLPAT_SOLID = 0, LWLPAT_DOT = 1, LWLPAT_DASH = 2, LW
 // Text justification of text.
 enum LWTextJustify : int { LWJUST_LEFT = 0, LWJUST_CENTER = 1, LWJUST_RIGHT = 2 };
 
-// Bits the handler's flags return.
+// Bits the handler's flags return. The last two came with 7.5; a 7.0 host
+// always passes an LWVIEW_ code.
 inline constexpr unsigned int LWCOF_SCHEMA_OK = 1;        // draw in the schematic view too
 inline constexpr unsigned int LWCOF_VIEWPORT_INDEX = 2;   // view is a viewport number, not an LWVIEW_ code
 inline constexpr unsigned int LWCOF_NO_DEPTH_BUFFER = 4;  // draw over everything
+
+// The kind of view LWCustomObjAccess::view names without LWCOF_VIEWPORT_INDEX.
+enum LWViewCode : int {
+  LWVIEW_ZY = 0,
+  LWVIEW_XZ = 1,
+  LWVIEW_XY = 2,
+  LWVIEW_PERSP = 3,
+  LWVIEW_LIGHT = 4,
+  LWVIEW_CAMERA = 5,
+  LWVIEW_SCHEMA = 6,
+};
 
 // Given to evaluate once per view that shows the item. Every function takes
 // dispData first and is never null.

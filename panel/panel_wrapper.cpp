@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "host/host_globals.h"
 #include "lwsdk/lw_messages.h"
 #include "lwsdk/lw_panel_attribute.h"
 #include "host/win_user.h"
@@ -22,7 +23,7 @@ bool PanelWrapper::create(GlobalFunc global, const char* title, const ControlDes
   destroy();
 
   global_ = global;
-  auto* services = global != nullptr ? static_cast<LWPanelFuncs*>(global(LWPANELFUNCS_GLOBAL, 0)) : nullptr;
+  auto* services = static_cast<LWPanelFuncs*>(lookUpGlobal(global, LWPANELFUNCS_GLOBAL));
   if (services == nullptr) {
     return false;
   }
@@ -89,7 +90,7 @@ bool PanelWrapper::makeControl(const ControlDesc& desc) {
 
 void PanelWrapper::reportFailure(const char* text) const {
   const auto* messages =
-      global_ != nullptr ? static_cast<const LWMessageFuncs*>(global_(LWMESSAGEFUNCS_GLOBAL, 0)) : nullptr;
+      lookUpRecord<LWMessageFuncs>(global_, LWMESSAGEFUNCS_GLOBAL);
   if (messages != nullptr) {
     messages->error(text, nullptr);
   }

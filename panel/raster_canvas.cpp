@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/host_globals.h"
 #include "panel/builtin_glyphs.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr double kBevelShadeScale = 0.64;
 
 const LWRasterFuncs* lookUpRasterServices(GlobalFunc global) {
   if (global == nullptr) return nullptr;
-  return static_cast<const LWRasterFuncs*>(global(LWRASTERFUNCS_GLOBAL, 0));
+  return static_cast<const LWRasterFuncs*>(lookUpGlobal(global, LWRASTERFUNCS_GLOBAL));
 }
 
 RasterCanvas::RasterCanvas(RasterCanvas&& other) noexcept

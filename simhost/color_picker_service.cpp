@@ -11,11 +11,14 @@ int ColorPickerService::activate(int version, LWColorPickLocal* local) {
   return host->colorPicker().answer(version, *local);
 }
 
-// Only version 4 requests are understood; others are refused untouched.
+// Only requests of the picker versions this generation answers are
+// understood; others are refused untouched (6 comes with the longer record,
+// whose colour space this host does not read).
 int ColorPickerService::answer(int version, LWColorPickLocal& local) {
+  const Host* host = Host::current();
+  if (host == nullptr || !host->generation().answersPickerVersion(version)) return 1;
   requests_.push_back(ColorRequest{version, decodeCp932(local.title != nullptr ? local.title : ""), local.red,
                                    local.green, local.blue});
-  if (version != LWCOLORPICK_VERSION) return 1;
   std::optional<std::array<float, 3>> chosen;
   if (!answers_.empty()) {
     chosen = answers_.front();

@@ -273,10 +273,12 @@ void Host::evaluateCustomObjects() {
       // without a view code only for objects that take viewport numbers.
       const int code = viewCode(views_[v].type);
       if (code == LWVIEW_SCHEMA && !(flags & LWCOF_SCHEMA_OK)) continue;
-      if (code < 0 && !(flags & LWCOF_VIEWPORT_INDEX)) continue;
+      // A 7.0 host knows no viewport numbers: every view is named by its code.
+      const bool numbers = (flags & LWCOF_VIEWPORT_INDEX) != 0 && generation_.generation >= LWGEN_7_5;
+      if (code < 0 && !numbers) continue;
       DrawContext ctx{&lines_, id(*a->item), static_cast<int>(v), (flags & LWCOF_NO_DEPTH_BUFFER) != 0};
       LWCustomObjAccess access{};
-      access.view = (flags & LWCOF_VIEWPORT_INDEX) ? static_cast<int>(v) : code;
+      access.view = numbers ? static_cast<int>(v) : code;
       access.flags = selected ? LWCOFL_SELECTED : 0;
       access.dispData = &ctx;
       access.setColor = setColor;

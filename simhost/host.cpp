@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "simhost/color_picker_service.h"
 #include "simhost/command_service.h"
@@ -89,20 +91,85 @@ void Host::registerServices() {
 
 void* Host::lookup(const std::string& serviceName) {
   appendRecord(lookups_, serviceName, recordLimit_);
-  auto it = withheld_.count(serviceName) ? records_.end() : records_.find(serviceName);
-  if (it == records_.end()) {
+  auto missed = [this, &serviceName]() -> void* {
     if (std::find(missedLookups_.begin(), missedLookups_.end(), serviceName) == missedLookups_.end())
       missedLookups_.push_back(serviceName);
     return nullptr;
+  };
+  if (withheld_.count(serviceName)) return missed();
+  if (serviceName == LWPRODUCTINFO_GLOBAL) {
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(generation_.productInfo()));
   }
-  refreshDataRecord(serviceName);
+  const std::string service = generation_.serviceFor(serviceName);
+  if (service.empty()) return missed();
+  auto it = records_.find(service);
+  if (it == records_.end()) return missed();
+  refreshDataRecord(service);
   // Records are handed out mutable as the global function's type demands; the module only reads
   // them, but for the panel services' globalFun, which is the plug-in's to fill.
-  return const_cast<void*>(it->second);
+  return shapeRecord(service, serviceName, const_cast<void*>(it->second));
 }
 
 GlobalWatch Host::globalWatch() {
   return {[this] { missedLookups_.clear(); }, [this] { return missedLookups_; }};
+}
+
+std::vector<std::string> Host::answeredLookups() const {
+  std::vector<std::string> answered;
+  for (const std::string& name : lookups_) {
+    if (withheld_.count(name) || std::find(answered.begin(), answered.end(), name) != answered.end()) continue;
+    const std::string service = generation_.serviceFor(name);
+    if (name == LWPRODUCTINFO_GLOBAL || (!service.empty() && records_.count(service) != 0)) answered.push_back(name);
+  }
+  return answered;
+}
+
+void Host::setGeneration(const HostGeneration& generation) {
+  generation_ = generation;
+  shapedRecords_.clear();
+}
+
+void Host::reportForeignText(const char* text) {
+  if (text == nullptr || !foreignTexts_.insert(text).second) return;
+  std::string bytes;
+  for (const char* p = text; *p != 0; ++p) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(*p));
+    bytes += static_cast<unsigned char>(*p) < 0x80 ? std::string(1, *p) : std::string(hex);
+  }
+  log("module", "text not in this host's encoding (" + generation_.label() + " reads UTF-8): " + bytes);
+}
+
+// The records whose layout differs from the 7.5 one in this generation: 7.0's
+// shorter records (served at exactly their size, so that a read past their end
+// is caught), and the interface record from 8.0, where two functions moved
+// alertLevel and autoKeyCreate. The functions are the 7.5 record's own.
+void* Host::shapeRecord(const std::string& service, const std::string& askedName, void* record) {
+  std::size_t size = 0;
+  if (generation_.generation == LWGEN_7_0) {
+    if (service == LWITEMINFO_GLOBAL) size = offsetof(LWItemInfo, axisLocks);
+    else if (service == LWOBJECTINFO_GLOBAL) size = offsetof(LWObjectInfo, matteColor);
+    else if (service == LWSCENEINFO_GLOBAL) size = offsetof(LWSceneInfo, animFilename);
+    else if (service == LWINTERFACEINFO_GLOBAL) size = offsetof(LWInterfaceInfo, autoKeyCreate);
+  }
+  if (size != 0) {
+    auto& shaped = shapedRecords_[service];
+    if (!shaped) shaped = std::make_unique<unsigned char[]>(size);
+    std::memcpy(shaped.get(), record, size);
+    return shaped.get();
+  }
+  if (service == LWINTERFACEINFO_GLOBAL && askedName != LWINTERFACEINFO_GLOBAL) {
+    const auto& old = *static_cast<const LWInterfaceInfo*>(record);
+    auto& shaped = shapedRecords_[askedName];
+    if (!shaped) shaped = std::make_unique<unsigned char[]>(sizeof(LWInterfaceInfoV4));
+    LWInterfaceInfoV4 later{old.curTime,      old.selItems,     old.itemFlags,     old.previewStart, old.previewEnd,
+                            old.previewStep,  old.dynaUpdate,   old.schemaPos,     old.itemVis,      old.displayFlags,
+                            old.generalFlags, old.boxThreshold, old.itemColor,     nullptr,          nullptr,
+                            old.alertLevel,   old.autoKeyCreate};
+    std::memcpy(shaped.get(), &later, sizeof later);
+    return shaped.get();
+  }
+  return record;
 }
 
 // The data fields of these records hold the values of the moment of the

@@ -19,6 +19,7 @@
 
 #include "lwsdk/lw_host.h"
 #include "simhost/bounded_record.h"
+#include "simhost/host_generation.h"
 #include "simhost/module_loader.h"
 #include "simhost/scene.h"
 #include "simhost/snapshot.h"
@@ -97,7 +98,17 @@ class Host {
   void restore(const std::string& serviceName) { withheld_.erase(serviceName); }
   void* lookup(const std::string& serviceName);
   const std::vector<std::string>& lookups() const { return lookups_; }  // every name asked for, in order
+  // The names asked for that this host answered, each once, in the order first asked.
+  std::vector<std::string> answeredLookups() const;
   void clearLookups() { lookups_.clear(); }
+
+  // --- generation ---
+  // The host generation played; set it before loading the module.
+  const HostGeneration& generation() const { return generation_; }
+  void setGeneration(const HostGeneration& generation);
+  // A text the module handed that the host's encoding cannot read: logged
+  // once per text as a module fault.
+  void reportForeignText(const char* text);
 
   // --- module ---
   // Loads the module file; false with error() naming the file and the fault.
@@ -307,6 +318,7 @@ class Host {
   // Logs the channel groups and envelopes an instance made that outlive it.
   void reportLeftovers(const AppliedServer& gone);
   void refreshDataRecord(const std::string& serviceName);
+  void* shapeRecord(const std::string& service, const std::string& askedName, void* record);
   // A frame pass bracketed by init(mode) and cleanup on every instance.
   void runPass(int mode);
   void callInit(int mode);
@@ -335,6 +347,10 @@ class Host {
   std::vector<std::string> missedLookups_;  // names looked up as null since the last activation began
   std::size_t recordLimit_ = 0;
   std::map<std::string, const void*> records_;
+  HostGeneration generation_ = defaultHostGeneration();
+  // Records this generation lays out otherwise than 7.5, rebuilt at each lookup.
+  std::map<std::string, std::unique_ptr<unsigned char[]>> shapedRecords_;
+  std::set<std::string> foreignTexts_;
   PointProgress pointProgress_;
   CommandRefusal commandRefusal_;
   std::vector<Item*> editedItems_;  // edits not told yet

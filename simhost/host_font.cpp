@@ -11,10 +11,11 @@
 #endif
 
 #include "simhost/code_page.h"
+#include "simhost/host_generation.h"
 
 namespace simhost {
 
-std::u32string decodeCp932Codepoints(const char* text) { return cp932ToCodepoints(text); }
+std::u32string decodeCp932Codepoints(const char* text) { return hostTextToCodepoints(text); }
 
 const HostFont& HostFont::instance() {
   // Never destroyed: a host torn down by a static destructor (a benchmark's

@@ -5,7 +5,7 @@
 
 namespace simhost {
 
-std::string decodeCp932(const char* text) { return cp932ToUtf8(text); }
+std::string decodeCp932(const char* text) { return hostTextToUtf8(text); }
 
 namespace {
 

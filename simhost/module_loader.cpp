@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "simhost/host.h"
 #include "simhost/shared_library.h"
 
 namespace simhost {
@@ -33,6 +34,19 @@ std::string quotedList(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& n : names) text += (text.empty() ? "\"" : ", \"") + n + "\"";
   return text;
+}
+
+// The generation of the host loading the module (the current one).
+HostGeneration loadingGeneration() {
+  const Host* host = Host::current();
+  return host != nullptr ? host->generation() : defaultHostGeneration();
+}
+
+// Says which versions were offered, for a refusal of every one.
+std::string offeredVersions(const std::vector<int>& versions) {
+  if (versions.size() == 1) return "version " + std::to_string(versions.front());
+  return "versions " + std::to_string(versions.front()) + " to " + std::to_string(versions.back());
+}
 }
 
 }  // namespace
@@ -122,8 +136,10 @@ bool Module::start(const ModuleDescriptor* d, GlobalFunc global, std::string& er
   return true;
 }
 
-// Handlers are activated once, at load. Interfaces wait for an instance: the
-// host activates them with `inst` set each time that instance's options open.
+// Handlers are activated once, at load, offered the host's versions from its
+// current one down until one is taken. Interfaces wait for an instance: the
+// host activates them with `inst` set each time that instance's options open,
+// offering their versions from 1 up. Each try starts from a fresh record.
 void Module::activate(LoadedServer& s) {
   if (s.role == ServerRole::Unsupported) {
     s.problem = "class not supported by this host";
@@ -133,18 +149,36 @@ void Module::activate(LoadedServer& s) {
     s.usable = true;
     return;
   }
-  void* record = nullptr;
-  if (s.isCustomObject()) {
-    s.custom = {&s.inst, &s.item, &s.rend, nullptr, nullptr};
-    record = &s.custom;
-  } else {
-    s.displacement = {&s.inst, &s.item, &s.rend, nullptr, nullptr};
-    record = &s.displacement;
+  const HostGeneration generation = loadingGeneration();
+  const int current =
+      s.isCustomObject() ? generation.versions().customObjHandler : generation.versions().displacementHandler;
+  const std::vector<int> versions = generation.handlerVersions(current);
+  int status = AFUNC_BADVERSION;
+  for (int version : versions) {
+    s.inst = {};
+    s.item = {};
+    s.rend = {};
+    void* record = nullptr;
+    if (s.isCustomObject()) {
+      s.custom = {&s.inst, &s.item, &s.rend, nullptr, nullptr};
+      record = &s.custom;
+    } else {
+      s.displacement = {&s.inst, &s.item, &s.rend, nullptr, nullptr};
+      record = &s.displacement;
+    }
+    if (watch_.start) watch_.start();
+    status = s.activate(version, global_, record, nullptr);
+    if (status != AFUNC_BADVERSION) {
+      s.version = version;
+      break;
+    }
   }
-  if (watch_.start) watch_.start();
-  const int status = s.activate(LWHANDLER_VERSION, global_, record, nullptr);
+  if (status == AFUNC_BADVERSION) {
+    s.problem = "activation refused " + offeredVersions(versions);
+    return;
+  }
   if (status != AFUNC_OK) {
-    s.problem = activationProblem(status, LWHANDLER_VERSION, watch_.missed ? watch_.missed() : std::vector<std::string>{});
+    s.problem = activationProblem(status, s.version, watch_.missed ? watch_.missed() : std::vector<std::string>{});
     return;
   }
   const std::string missing = missingHandlerEntry(s);
@@ -155,12 +189,28 @@ void Module::activate(LoadedServer& s) {
   s.usable = true;
 }
 
-std::string Module::activateInterface(const LoadedServer& s, LWInterface& record) {
+std::string Module::activateInterface(LoadedServer& s, LWInterface& record) {
   if (s.role != ServerRole::Interface || !s.activate) return "not an interface server";
-  if (watch_.start) watch_.start();
-  const int status = s.activate(LWINTERFACE_VERSION, global_, &record, nullptr);
+  const HostGeneration generation = loadingGeneration();
+  const std::vector<int> versions = generation.interfaceVersions();
+  const LWInstance inst = record.inst;
+  int status = AFUNC_BADVERSION;
+  for (int version : versions) {
+    record = {};
+    record.inst = inst;
+    if (watch_.start) watch_.start();
+    status = s.activate(version, global_, &record, nullptr);
+    if (status != AFUNC_BADVERSION) {
+      s.version = version;
+      break;
+    }
+  }
+  if (status == AFUNC_BADVERSION) return "activation refused " + offeredVersions(versions);
   if (status != AFUNC_OK)
-    return activationProblem(status, LWINTERFACE_VERSION, watch_.missed ? watch_.missed() : std::vector<std::string>{});
+    return activationProblem(status, s.version, watch_.missed ? watch_.missed() : std::vector<std::string>{});
+  if (generation.takesAsFirstGeneration(s.version) && !generation.keepsOld)
+    return "interface took version " + std::to_string(s.version) + ", which a " + generation.label() +
+           " host treats as a first-generation interface";
   return {};
 }
 

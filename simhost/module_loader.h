@@ -35,6 +35,7 @@ struct LoadedServer {
   std::string name;
   ServerRole role = ServerRole::Unsupported;
   bool usable = false;     // activation succeeded and every required entry is set (interfaces: has an activation)
+  int version = 0;         // the activation version the server took (interfaces: at their last activation)
   std::string problem;     // why it is not usable
   ActivateFunc activate = nullptr;
   LWInstanceFuncs inst{};
@@ -73,7 +74,7 @@ class Module {
   const ModuleDescriptor& descriptor() const { return *descriptor_; }
   // Activates an interface server for one instance: the host sets `inst`
   // and the activation fills the rest; an empty text on success, else why not.
-  std::string activateInterface(const LoadedServer& server, LWInterface& record);
+  std::string activateInterface(LoadedServer& server, LWInterface& record);
 
  private:
   Module() = default;

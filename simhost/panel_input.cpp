@@ -234,7 +234,7 @@ PanelInput& PanelInput::type(const std::string& text) {
   return add([text](PanelService& s) {
     Panel* p = s.topmost();
     if (!p) return scriptProblem("typing with no panel open");
-    const std::string bytes = utf8ToCp932(text);
+    const std::string bytes = utf8ToHostText(text);
     if (p->focused) return p->focused->typeText(bytes);
     const LWPanelID id = p->id();
     for (char c : bytes) {

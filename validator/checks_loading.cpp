@@ -107,7 +107,17 @@ void checkServerTable(CheckContext& context) {
                  "the server table does not end with a record of four zero words");
 }
 
-// Every version from 0 to 10: only the supported one fills the record, the
+// The versions a server's activation takes: custom objects 5 to 8,
+// displacements 5 and 6 (every generation's record the module reads right),
+// interfaces 4 and 5 while the module knows of no host that takes 4 as a
+// first-generation interface (this host answers no global at all).
+bool supportedVersion(const std::string& cls, int version) {
+  if (cls == "CustomObjHandler") return version >= 5 && version <= 8;
+  if (cls == "DisplacementHandler") return version >= 5 && version <= 6;
+  return version == 4 || version == 5;
+}
+
+// Every version from 0 to 10: only the supported ones fill the record, the
 // others return 1 and leave every byte of it as it was.
 void checkActivations(CheckContext& context) {
   ModuleFile file(context.modulePath());
@@ -121,6 +131,12 @@ void checkActivations(CheckContext& context) {
     const std::string cls = r.className;
     const bool handler = cls == "CustomObjHandler" || cls == "DisplacementHandler";
     const bool iface = cls == "CustomObjInterface" || cls == "DisplacementInterface";
+    if (iface) {
+      // The handlers' versions above told the module of a 2020 host; a new
+      // load forgets it, as a new host would.
+      d->shutdown(token);
+      token = d->startup();
+    }
     for (int version = 0; version <= 10; ++version) {
       const std::string label = cls + " " + (r.name ? r.name : "") + " version " + std::to_string(version);
       if (handler) {
@@ -140,7 +156,7 @@ void checkActivations(CheckContext& context) {
         const LWRenderFuncs rendBefore = rend;
         const LWCustomObjHandler recordBefore = record;
         const int status = r.activate(version, &noService, &record, nullptr);
-        if (version == LWHANDLER_VERSION) {
+        if (supportedVersion(cls, version)) {
           context.expect(status == 0, label + ": returned " + std::to_string(status) + ", expected 0");
           LWCustomObjHandler untouched;
           std::memset(&untouched, kFill, sizeof untouched);
@@ -172,7 +188,7 @@ void checkActivations(CheckContext& context) {
         std::memset(&record, kFill, sizeof record);
         const LWInterface before = record;
         const int status = r.activate(version, &noService, &record, nullptr);
-        if (version == LWINTERFACE_VERSION) {
+        if (supportedVersion(cls, version)) {
           context.expect(status == 0, label + ": returned " + std::to_string(status) + ", expected 0");
           context.expect(record.panel == nullptr, label + ": the panel is not null");
           context.expect(record.command == nullptr, label + ": the command entry is not null");

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/host_globals.h"
+
 namespace {
 
 constexpr Rgb kNumbersBackground{128, 128, 128};
@@ -42,7 +44,7 @@ void ColorFieldControl::build(const LWPanelFuncs* panelServices, LWPanelID panel
   height_ = height;
   canvas_.setServices(lookUpRasterServices(global));
   canvas_.create(width_, height_);
-  picker_ = global != nullptr ? reinterpret_cast<LWColorActivateFunc>(global(LWCOLORACTIVATEFUNC_GLOBAL, 0)) : nullptr;
+  picker_ = reinterpret_cast<LWColorActivateFunc>(lookUpGlobal(global, LWCOLORACTIVATEFUNC_GLOBAL));
   render();
 }
 
@@ -166,15 +168,38 @@ void ColorFieldControl::pickChannelAt(int x) {
   }
 }
 
+// A host answers its own picker version only: 6 with the longer request from
+// 2015, 5 in 11, 4 before. The module asks from the newest down.
+std::optional<std::array<float, 3>> ColorFieldControl::askPicker() const {
+  const float shown[3] = {color_[0] / 255.0f, color_[1] / 255.0f, color_[2] / 255.0f};
+  LWColorPickLocalV6 longer{};
+  longer.title = kPickerTitle;
+  longer.red = shown[0];
+  longer.green = shown[1];
+  longer.blue = shown[2];
+  if (picker_(LWCOLORPICK_VERSION_V6, reinterpret_cast<LWColorPickLocal*>(&longer)) == 0) {
+    if (longer.result <= 0) return std::nullopt;
+    return std::array<float, 3>{longer.red, longer.green, longer.blue};
+  }
+  for (int version = LWCOLORPICK_VERSION_V6 - 1; version >= LWCOLORPICK_VERSION; --version) {
+    LWColorPickLocal request{};
+    request.title = kPickerTitle;
+    request.red = shown[0];
+    request.green = shown[1];
+    request.blue = shown[2];
+    if (picker_(version, &request) == 0) {
+      if (request.result <= 0) return std::nullopt;
+      return std::array<float, 3>{request.red, request.green, request.blue};
+    }
+  }
+  return std::nullopt;
+}
+
 void ColorFieldControl::openPicker() {
   if (picker_ == nullptr) return;
-  LWColorPickLocal request{};
-  request.title = kPickerTitle;
-  request.red = color_[0] / 255.0f;
-  request.green = color_[1] / 255.0f;
-  request.blue = color_[2] / 255.0f;
-  if (picker_(LWCOLORPICK_VERSION, &request) != 0 || request.result <= 0) return;
-  const float chosen[3] = {request.red, request.green, request.blue};
+  const std::optional<std::array<float, 3>> answer = askPicker();
+  if (!answer) return;
+  const std::array<float, 3>& chosen = *answer;
   for (std::size_t i = 0; i < 3; ++i) {
     color_[i] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(chosen[i] * 255.0f), 0, 255));
   }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "lwsdk/lw_color_picker.h"
@@ -59,6 +60,7 @@ class ColorFieldControl : public CustomControl {
              GlobalFunc global);
   void pickChannelAt(int x);
   void openPicker();
+  std::optional<std::array<float, 3>> askPicker() const;  // null when cancelled or not understood
 
   std::string label_;
   ColorBytes color_{255, 255, 255};

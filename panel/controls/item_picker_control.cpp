@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "host/host_globals.h"
 #include "panel/builtin_glyphs.h"
 
 namespace {
@@ -53,8 +54,8 @@ bool ItemPickerControl::create(const LWPanelFuncs* panelServices, LWPanelID pane
   nameBuffer_ = static_cast<char*>(const_cast<void*>(desc->words[2].pointer));
   const GlobalFunc global = desc->words[0].global;
   if (global != nullptr) {
-    items_ = static_cast<const LWItemInfo*>(global(LWITEMINFO_GLOBAL, 0));
-    menus_ = static_cast<const ContextMenuFuncs*>(global(LWCONTEXTMENU_GLOBAL, 0));
+    items_ = static_cast<const LWItemInfo*>(lookUpGlobal(global, LWITEMINFO_GLOBAL));
+    menus_ = static_cast<const ContextMenuFuncs*>(lookUpGlobal(global, LWCONTEXTMENU_GLOBAL));
   }
   width_ = (desc->width != 0 ? desc->width : kDefaultFieldWidth) + 14 + draw_.textWidth(label_.c_str());
   height_ = (desc->height != 0 ? desc->height : kDefaultHeight) + 8;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/host_globals.h"
 #include "panel/builtin_glyphs.h"
 
 namespace {
@@ -32,7 +33,7 @@ GlyphDesc describe(const Glyph& glyph) {
 
 template <typename T>
 const T* lookUp(GlobalFunc global, const char* name) {
-  return global != nullptr ? static_cast<const T*>(global(name, 0)) : nullptr;
+  return lookUpRecord<T>(global, name);
 }
 
 }  // namespace

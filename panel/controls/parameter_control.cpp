@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "host/host_globals.h"
 #include "panel/controls/color_field_control.h"
 #include "panel/controls/drag_number_control.h"
 #include "panel/standard_control.h"
@@ -54,7 +55,7 @@ FieldChoice chooseField(int valueType, bool vector) {
 
 template <typename T>
 const T* lookUp(GlobalFunc global, const char* name) {
-  return global != nullptr ? static_cast<const T*>(global(name, 0)) : nullptr;
+  return lookUpRecord<T>(global, name);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "host/host_globals.h"
 #include "lwsdk/lw_panel_attribute.h"
 
 namespace {
@@ -35,7 +36,7 @@ bool VMapPopupControl::create(const LWPanelFuncs* panelServices, LWPanelID panel
 
   mapType_ = static_cast<LWID>(desc->words[1].number);
   const GlobalFunc global = desc->words[0].global;
-  sceneObjects_ = global != nullptr ? static_cast<const LWObjectFuncs*>(global(LWSCENEOBJECTS_GLOBAL, 0)) : nullptr;
+  sceneObjects_ = lookUpRecord<LWObjectFuncs>(global, LWSCENEOBJECTS_GLOBAL);
 
   LWValue value{};
   value.ptr = {LWT_INTEGER, this};

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
 
 #include "fake_host.h"
 #include "host/entry_points.h"
 #include "lwsdk/lw_custom_obj.h"
 #include "lwsdk/lw_displacement.h"
+#include "host/host_generation.h"
 #include "host/server_kind.h"
 
 namespace {
@@ -44,19 +46,29 @@ class HandlerActivation : public ::testing::Test {};
 using Servers = ::testing::Types<CustomObjectServer, DisplacementServer>;
 TYPED_TEST_SUITE(HandlerActivation, Servers);
 
-TYPED_TEST(HandlerActivation, OnlyVersion5FillsTheRecord) {
+// The newest handler version of each class whose records the module reads:
+// custom objects 8 (2020 on), displacements 6 (2020 on).
+template <class Server>
+constexpr int kNewestHandler = std::is_same_v<Server, CustomObjectServer> ? 8 : 6;
+
+TYPED_TEST(HandlerActivation, VersionsFrom5ToTheNewestKnownFillTheRecord) {
   using Server = TypeParam;
   using Entries = EntryPoints<Server>;
   const ActivateFunc activate = Server::info.handlerActivate;
-  for (int version : {0, 4, 6, -5}) {
+  for (int version : {0, 4, kNewestHandler<Server> + 1, 9, -5}) {
     HandlerRecord<typename Server::Handler> record;
     const HandlerRecord<typename Server::Handler> before = record;
     EXPECT_EQ(activate(version, &FakeHost::global, &record.handler, nullptr), 1) << "version " << version;
     EXPECT_TRUE(record == before) << "version " << version << " wrote into the record";
   }
+  for (int version = 5; version < kNewestHandler<Server>; ++version) {
+    HandlerRecord<typename Server::Handler> record;
+    EXPECT_EQ(activate(version, &FakeHost::global, &record.handler, nullptr), 0) << "version " << version;
+    EXPECT_EQ(record.instance.create, &Entries::create) << "version " << version;
+  }
 
   HandlerRecord<typename Server::Handler> record;
-  ASSERT_EQ(activate(5, &FakeHost::global, &record.handler, nullptr), 0);
+  ASSERT_EQ(activate(kNewestHandler<Server>, &FakeHost::global, &record.handler, nullptr), 0);
   EXPECT_EQ(globalFromPrivate(record.instance.priv), &FakeHost::global);
   EXPECT_EQ(record.instance.create, &Entries::create);
   EXPECT_EQ(record.instance.destroy, &Entries::destroy);
@@ -71,6 +83,7 @@ TYPED_TEST(HandlerActivation, OnlyVersion5FillsTheRecord) {
   EXPECT_EQ(record.render.newTime, &Entries::newTime);
   EXPECT_EQ(record.handler.evaluate, &Entries::evaluate);
   EXPECT_EQ(record.handler.flags, &Entries::flags);
+  forgetHostGeneration();  // the versions above told of a 2020 host
 }
 
 TYPED_TEST(HandlerActivation, NullRecordIsRefused) {
@@ -81,10 +94,13 @@ template <class T>
 class InterfaceActivation : public ::testing::Test {};
 TYPED_TEST_SUITE(InterfaceActivation, Servers);
 
-TYPED_TEST(InterfaceActivation, OnlyVersion4FillsTheRecord) {
+// A host that answers no global and offered no handler version: as far as the
+// module knows, 4 and 5 are both right.
+TYPED_TEST(InterfaceActivation, Versions4And5FillTheRecord) {
   using Server = TypeParam;
   const ActivateFunc activate = Server::info.interfaceActivate;
-  for (int version : {3, 5, 6}) {
+  forgetHostGeneration();
+  for (int version : {3, 6}) {
     LWInterface record;
     std::memset(&record, 0xA5, sizeof record);
     LWInterface before = record;
@@ -100,6 +116,26 @@ TYPED_TEST(InterfaceActivation, OnlyVersion4FillsTheRecord) {
   EXPECT_EQ(record.panel, nullptr);
   EXPECT_EQ(record.options, &EntryPoints<Server>::options);
   EXPECT_EQ(record.command, nullptr);
+  std::memset(&record, 0xA5, sizeof record);
+  ASSERT_EQ(activate(5, &FakeHost::global, &record, nullptr), 0);
+  EXPECT_EQ(record.options, &EntryPoints<Server>::options);
+}
+
+// Once a handler was offered a version only 2020 and later have, the host
+// would take an interface of version 4 as a first-generation one: declined.
+TYPED_TEST(InterfaceActivation, A2020HostGetsVersion5Only) {
+  using Server = TypeParam;
+  forgetHostGeneration();
+  HandlerRecord<LWDisplacementHandler> handler;
+  ASSERT_EQ(DisplacementServer::info.handlerActivate(6, &FakeHost::global, &handler.handler, nullptr), 0);
+  EXPECT_EQ(hostGeneration(), LWGEN_2020);
+  LWInterface record;
+  std::memset(&record, 0xA5, sizeof record);
+  const LWInterface before = record;
+  EXPECT_EQ(Server::info.interfaceActivate(4, &FakeHost::global, &record, nullptr), 1);
+  EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+  EXPECT_EQ(Server::info.interfaceActivate(5, &FakeHost::global, &record, nullptr), 0);
+  forgetHostGeneration();
 }
 
 }  // namespace

@@ -52,10 +52,11 @@ TYPED_TEST_SUITE(Create, Servers);
 
 TYPED_TEST(Create, SecondCopyOnOneItemIsRefused) {
   AppliedServers::names = {"Other_Server", TypeParam::info.serverName};
+  forgetHostGeneration();  // a host that answers no global reads as 7.5
   LWError error = nullptr;
   EXPECT_EQ(this->create(&error), nullptr);
   ASSERT_NE(error, nullptr);
-  EXPECT_STREQ(error, kMessageOneCopyOnly);
+  EXPECT_STREQ(error, kMessageOneCopyOnly.cp932);  // a 7.5 host reads code page 932
   EXPECT_EQ(cp932ToUtf8(error), "このプラグインは複数設定できません.");
   EXPECT_EQ(AppliedServers::askedClass, TypeParam::info.handlerClass);
   EXPECT_EQ(AppliedServers::askedIndexes, (std::vector<int>{1, 2}));

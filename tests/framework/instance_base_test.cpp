@@ -317,8 +317,12 @@ TEST(DrawContext, LooksUpItsServicesBeforeTheUpdateService) {
   host.offer(LWVIEWPORTINFO_GLOBAL, &viewport);
   host.offer(LWIMAGELIST_GLOBAL, &images);
   Probe<CustomObjectServer> probe(&FakeHost::global, id(1));
-  EXPECT_EQ(host.lookups, (std::vector<std::string>{"LW Viewport Info", "LW Image List 3", "Instance Update"}));
-  EXPECT_EQ(host.modes, (std::vector<int>{0, 0, 0}));
+  // Each service by its newest name first, down to the one this host answers.
+  EXPECT_EQ(host.lookups, (std::vector<std::string>{
+                              "LW Viewport Info 9", "LW Viewport Info 8", "LW Viewport Info 7", "LW Viewport Info 5",
+                              "LW Viewport Info 4", "LW Viewport Info", "LW Image List 9", "LW Image List 8",
+                              "LW Image List 6", "LW Image List 4", "LW Image List 3", "Instance Update"}));
+  EXPECT_EQ(host.modes, std::vector<int>(host.lookups.size(), 0));
   EXPECT_EQ(probe.drawContext().global, &FakeHost::global);
   EXPECT_EQ(probe.drawContext().viewportInfo, static_cast<void*>(&viewport));
   EXPECT_EQ(probe.drawContext().imageList, &images);

@@ -142,7 +142,9 @@ struct HandlerRecords {
 
 static_assert(sizeof(LWCustomObjHandler) == sizeof(LWDisplacementHandler));
 
-TEST(ModuleFile, HandlerActivationAcceptsVersionFiveOnly) {
+// Custom objects take 5 to 8, displacements 5 and 6: every generation's
+// handler records the module reads right.
+TEST(ModuleFile, HandlerActivationAcceptsTheVersionsItReads) {
   ModuleFile file;
   ASSERT_NE(file.descriptor(), nullptr);
   const ServerRecord* table = file.descriptor()->serverDefs;
@@ -151,10 +153,14 @@ TEST(ModuleFile, HandlerActivationAcceptsVersionFiveOnly) {
   for (int feature = 0; feature < 2; ++feature) {
     const ServerRecord& record = table[feature * 2];  // the handler of each feature
     SCOPED_TRACE(record.name);
-    for (int version : {4, 6}) {
+    for (int version : {4, feature == 0 ? 7 : 9}) {
       HandlerRecords records;
       EXPECT_EQ(record.activate(version, global, &records.handler, nullptr), 1) << version;
       EXPECT_TRUE(records.untouched()) << "version " << version << " wrote into the record";
+    }
+    for (int version : {6, feature == 0 ? 6 : 8}) {
+      HandlerRecords newer;
+      EXPECT_EQ(record.activate(version, global, &newer.handler, nullptr), 0) << version;
     }
     HandlerRecords records;
     ASSERT_EQ(record.activate(5, global, &records.handler, nullptr), 0);
@@ -181,10 +187,13 @@ TEST(ModuleFile, HandlerActivationAcceptsVersionFiveOnly) {
   }
 }
 
-TEST(ModuleFile, InterfaceActivationAcceptsVersionFourOnly) {
+// Interfaces take 4 and 5 on a host the module knows nothing of (4 is
+// declined on 2020 and later hosts, tests/generations).
+TEST(ModuleFile, InterfaceActivationAcceptsVersionsFourAndFive) {
   ModuleFile file;
   ASSERT_NE(file.descriptor(), nullptr);
   const ServerRecord* table = file.descriptor()->serverDefs;
+  void* token = file.descriptor()->startup();  // forgets the hosts of earlier tests
   int hostInstance = 0;
   for (int feature = 0; feature < 2; ++feature) {
     const ServerRecord& record = table[feature * 2 + 1];  // the interface of each feature
@@ -192,8 +201,10 @@ TEST(ModuleFile, InterfaceActivationAcceptsVersionFourOnly) {
     LWInterface refused;
     std::memset(&refused, 0xA5, sizeof refused);
     const LWInterface before = refused;
-    EXPECT_EQ(record.activate(5, &simhost::Host::global, &refused, nullptr), 1);
-    EXPECT_EQ(std::memcmp(&refused, &before, sizeof refused), 0);
+    for (int version : {3, 6}) {
+      EXPECT_EQ(record.activate(version, &simhost::Host::global, &refused, nullptr), 1) << version;
+      EXPECT_EQ(std::memcmp(&refused, &before, sizeof refused), 0);
+    }
 
     LWInterface accepted;
     std::memset(&accepted, 0xA5, sizeof accepted);
@@ -204,7 +215,12 @@ TEST(ModuleFile, InterfaceActivationAcceptsVersionFourOnly) {
     EXPECT_EQ(accepted.command, nullptr);
     EXPECT_NE(accepted.options, nullptr);
     EXPECT_NE(accepted.options, before.options);
+    LWInterface newer;
+    std::memset(&newer, 0xA5, sizeof newer);
+    EXPECT_EQ(record.activate(5, &simhost::Host::global, &newer, nullptr), 0);
+    EXPECT_EQ(newer.options, accepted.options);
   }
+  file.descriptor()->shutdown(token);
 }
 
 }  // namespace

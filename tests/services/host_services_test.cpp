@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fake_host.h"
+#include "negotiated_names.h"
 
 namespace {
 
@@ -60,9 +61,14 @@ TEST(HostServices, FillLooksUpTheServicesInOrderWithModeZero) {
 
   HostServices services(&FakeHost::global);
 
-  ASSERT_EQ(host.lookups.size(), kLookupOrder.size());
-  for (std::size_t i = 0; i < kLookupOrder.size(); ++i) {
-    EXPECT_EQ(host.lookups[i].first, kLookupOrder[i]) << "lookup " << i;
+  // Each service by its newer names first (this host answers none of them).
+  std::vector<std::string> expected;
+  for (const char* name : kLookupOrder) {
+    for (const std::string& asked : namesAsked(name)) expected.push_back(asked);
+  }
+  ASSERT_EQ(host.lookups.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(host.lookups[i].first, expected[i]) << "lookup " << i;
     EXPECT_EQ(host.lookups[i].second, 0) << "lookup " << i;
   }
   EXPECT_EQ(services.globalFunction, &FakeHost::global);
@@ -121,8 +127,8 @@ TEST(HostServices, RefreshInterfaceInfoLooksUpAgain) {
   host.lookups.clear();
   EXPECT_TRUE(services.refreshInterfaceInfo());
   EXPECT_EQ(services.interfaceInfo, &host.interfaceInfo);
-  ASSERT_EQ(host.lookups.size(), 1u);
-  EXPECT_EQ(host.lookups[0], std::make_pair(std::string("LW Interface Info 3"), 0));
+  ASSERT_EQ(host.lookups.size(), namesAsked(LWINTERFACEINFO_GLOBAL).size());
+  EXPECT_EQ(host.lookups.back(), std::make_pair(std::string("LW Interface Info 3"), 0));
 
   host.withdraw(LWINTERFACEINFO_GLOBAL);
   EXPECT_FALSE(services.refreshInterfaceInfo());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fake_host.h"
+#include "negotiated_names.h"
 
 namespace {
 
@@ -26,8 +27,10 @@ class ParameterRecordTest : public ::testing::Test {
 
 TEST_F(ParameterRecordTest, ConstructLooksUpItsThreeServicesInOrder) {
   ParameterRecord record(&FakeHost::global);
-  const std::vector<std::pair<std::string, int>> expected = {
-      {"LWVParmFuncs 2", 0}, {"LW Item Info 3", 0}, {"Animation Envelopes", 0}};
+  std::vector<std::pair<std::string, int>> expected;
+  for (const char* service : {"LWVParmFuncs 2", "LW Item Info 3", "Animation Envelopes"}) {
+    for (const std::string& name : namesAsked(service)) expected.emplace_back(name, 0);
+  }
   EXPECT_EQ(host.lookups, expected);
   EXPECT_EQ(record.globalFunction(), &FakeHost::global);
   EXPECT_EQ(record.parameterFunctions(), &host.vparmFuncs);
@@ -294,7 +297,9 @@ TEST_F(ParameterRecordTest, BindLooksUpTheServicesAgainAndKeepsTheRest) {
   host.withdraw(LWITEMINFO_GLOBAL);
   host.lookups.clear();
   record.bind(&FakeHost::global);
-  EXPECT_EQ(host.lookups.size(), 3u);
+  // Item Info withdrawn: asked down to the 7.0 name, which is the 7.5 one.
+  EXPECT_EQ(host.lookups.size(), namesAsked(LWVPARMFUNCS_GLOBAL).size() + namesAsked(LWITEMINFO_GLOBAL).size() +
+                                     namesAsked(LWENVELOPEFUNCS_GLOBAL).size());
   EXPECT_EQ(record.itemInfo(), nullptr);
   EXPECT_EQ(record.parameterFunctions(), &host.vparmFuncs);
   EXPECT_EQ(record.handle(), handle);

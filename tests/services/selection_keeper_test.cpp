@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,9 +72,12 @@ TEST_F(SelectionKeeperTest, RemembersThroughAFreshLookup) {
     SelectionKeeper keeper(services);
     EXPECT_EQ(keeper.remembered(), std::vector<LWItemID>{id(3)});
   }
+  // Asked again, newer names first, down to the one this host answers.
   ASSERT_FALSE(host.lookups.empty());
-  EXPECT_EQ(host.lookups[0].first, "LW Interface Info 3");
-  EXPECT_EQ(host.lookups[0].second, 0);
+  EXPECT_EQ(host.lookups[0].first, "LW Interface Info 8");
+  const auto answered = std::find(host.lookups.begin(), host.lookups.end(),
+                                  std::make_pair(std::string("LW Interface Info 3"), 0));
+  EXPECT_NE(answered, host.lookups.end());
   EXPECT_EQ(host.commands, std::vector<std::string>{"SelectItem 3"});
 }
 

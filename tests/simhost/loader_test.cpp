@@ -118,7 +118,7 @@ TEST_F(Loader, ActivatesHandlersAtLoadAndInterfacesOnlyForAnInstance) {
   ASSERT_NE(warp, nullptr);
   EXPECT_FALSE(host.openOptions(warp));
   EXPECT_EQ(host.logged("module"),
-            std::vector<std::string>{"DisplacementInterface Fake_Warp: activation refused version 4"});
+            std::vector<std::string>{"DisplacementInterface Fake_Warp: activation refused versions 1 to 4"});
 }
 
 TEST_F(Loader, ActivationRefusalsSayWhy) {
