@@ -26,17 +26,18 @@ const char* roleName(simhost::ServerRole role) {
   return "";
 }
 
-// The module looks most services up when an instance is made and draws: one
-// instance of every handler on a scratch object, one frame, then the names
-// that the host answered.
-void listGlobalsTaken(simhost::Host& host, std::ostream& out) {
+// The module looks most services up when an instance is made, draws and
+// opens its options: one instance of every handler on a scratch object, its
+// options opened (which activates the interface, as the host does), one frame.
+void exerciseServers(simhost::Host& host) {
   const LWItemID probe = host.addItem(LWI_OBJECT, "(info)");
+  std::vector<LWInstance> instances;
   for (const simhost::LoadedServer& server : host.module()->servers()) {
-    if (server.usable && server.role == simhost::ServerRole::Handler) host.applyServer(probe, server.className, server.name);
+    if (!server.usable || server.role != simhost::ServerRole::Handler) continue;
+    if (LWInstance inst = host.applyServer(probe, server.className, server.name)) instances.push_back(inst);
   }
+  for (LWInstance inst : instances) host.openOptions(inst);
   host.goToFrame(0);
-  out << "globals taken:\n";
-  for (const std::string& name : host.answeredLookups()) out << "  " << name << '\n';
 }
 
 }  // namespace
@@ -66,13 +67,16 @@ int showModuleInfo(const InfoOptions& options, std::ostream& out, std::ostream& 
       << host.generation().versions().handlerInterface << "; reads texts as "
       << (host.generation().readsUtf8() ? "UTF-8" : "code page 932") << ")\n";
   out << "activated:   handlers at load, interfaces for an instance when its options open\n";
+  exerciseServers(host);
   out << "servers:\n";
   for (const simhost::LoadedServer& server : host.module()->servers()) {
     out << "  " << server.name << "  " << server.className << "  (" << roleName(server.role);
-    if (server.usable) out << ", version " << server.version << ", usable)\n";
+    if (server.version != 0) out << ", version " << server.version;
+    if (server.usable) out << ", usable)\n";
     else out << ", not usable: " << server.problem << ")\n";
   }
-  listGlobalsTaken(host, out);
+  out << "globals taken:\n";
+  for (const std::string& name : host.answeredLookups()) out << "  " << name << '\n';
   return kExitOk;
 }
 

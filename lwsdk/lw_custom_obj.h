@@ -43,17 +43,6 @@ inline constexpr unsigned int LWCOF_SCHEMA_OK = 1;        // draw in the schemat
 inline constexpr unsigned int LWCOF_VIEWPORT_INDEX = 2;   // view is a viewport number, not an LWVIEW_ code
 inline constexpr unsigned int LWCOF_NO_DEPTH_BUFFER = 4;  // draw over everything
 
-// The kind of view LWCustomObjAccess::view names without LWCOF_VIEWPORT_INDEX.
-enum LWViewCode : int {
-  LWVIEW_ZY = 0,
-  LWVIEW_XZ = 1,
-  LWVIEW_XY = 2,
-  LWVIEW_PERSP = 3,
-  LWVIEW_LIGHT = 4,
-  LWVIEW_CAMERA = 5,
-  LWVIEW_SCHEMA = 6,
-};
-
 // Given to evaluate once per view that shows the item. Every function takes
 // dispData first and is never null.
 struct LWCustomObjAccess {

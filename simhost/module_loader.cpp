@@ -47,7 +47,6 @@ std::string offeredVersions(const std::vector<int>& versions) {
   if (versions.size() == 1) return "version " + std::to_string(versions.front());
   return "versions " + std::to_string(versions.front()) + " to " + std::to_string(versions.back());
 }
-}
 
 }  // namespace
 
@@ -154,6 +153,7 @@ void Module::activate(LoadedServer& s) {
       s.isCustomObject() ? generation.versions().customObjHandler : generation.versions().displacementHandler;
   const std::vector<int> versions = generation.handlerVersions(current);
   int status = AFUNC_BADVERSION;
+  int tried = 0;
   for (int version : versions) {
     s.inst = {};
     s.item = {};
@@ -168,19 +168,18 @@ void Module::activate(LoadedServer& s) {
     }
     if (watch_.start) watch_.start();
     status = s.activate(version, global_, record, nullptr);
-    if (status != AFUNC_BADVERSION) {
-      s.version = version;
-      break;
-    }
+    tried = version;
+    if (status != AFUNC_BADVERSION) break;
   }
   if (status == AFUNC_BADVERSION) {
     s.problem = "activation refused " + offeredVersions(versions);
     return;
   }
   if (status != AFUNC_OK) {
-    s.problem = activationProblem(status, s.version, watch_.missed ? watch_.missed() : std::vector<std::string>{});
+    s.problem = activationProblem(status, tried, watch_.missed ? watch_.missed() : std::vector<std::string>{});
     return;
   }
+  s.version = tried;
   const std::string missing = missingHandlerEntry(s);
   if (!missing.empty()) {
     s.problem = "handler record has no " + missing + " entry";
@@ -195,19 +194,19 @@ std::string Module::activateInterface(LoadedServer& s, LWInterface& record) {
   const std::vector<int> versions = generation.interfaceVersions();
   const LWInstance inst = record.inst;
   int status = AFUNC_BADVERSION;
+  int tried = 0;
   for (int version : versions) {
     record = {};
     record.inst = inst;
     if (watch_.start) watch_.start();
     status = s.activate(version, global_, &record, nullptr);
-    if (status != AFUNC_BADVERSION) {
-      s.version = version;
-      break;
-    }
+    tried = version;
+    if (status != AFUNC_BADVERSION) break;
   }
   if (status == AFUNC_BADVERSION) return "activation refused " + offeredVersions(versions);
   if (status != AFUNC_OK)
-    return activationProblem(status, s.version, watch_.missed ? watch_.missed() : std::vector<std::string>{});
+    return activationProblem(status, tried, watch_.missed ? watch_.missed() : std::vector<std::string>{});
+  s.version = tried;
   if (generation.takesAsFirstGeneration(s.version) && !generation.keepsOld)
     return "interface took version " + std::to_string(s.version) + ", which a " + generation.label() +
            " host treats as a first-generation interface";

@@ -218,7 +218,9 @@ TEST_F(Drawing, NothingIsDrawnInTheSchematicView) {
   EXPECT_EQ(linesOfView(1).size(), 3u + 33u + 2u * kAnchorLines);
 }
 
-TEST(DrawingWithoutViewportInfo, MarkersCollapseAndTheCurveIsStillDrawn) {
+// Without "LW Viewport Info" every view is drawn as the host's default view,
+// a perspective one seen from the access record's eye: markers keep a size.
+TEST(DrawingWithoutViewportInfo, TheCurveAndItsMarkersAreStillDrawn) {
   Host local;
   ASSERT_TRUE(local.loadModule(FLEXMORPH_MODULE_PATH)) << local.error();
   local.withhold(LWVIEWPORTINFO_GLOBAL);
@@ -230,5 +232,5 @@ TEST(DrawingWithoutViewportInfo, MarkersCollapseAndTheCurveIsStillDrawn) {
   local.runFramePass();
   const std::vector<DrawnLine>& lines = local.drawnLines();
   ASSERT_EQ(lines.size(), 3u + kAnchorLines);
-  EXPECT_EQ(length(lines[3].a, lines[3].b), 0.0);  // marker collapsed to a point
+  EXPECT_GT(length(lines[3].a, lines[3].b), 0.0);
 }

@@ -66,9 +66,9 @@ TEST(ProbeInfo, ListsTheModulesOwnDescriptorAndTrueClasses) {
   EXPECT_NE(info.out.find("descriptor:  sync 0x04121994, layout version 3, machine 0x00000200\n"), std::string::npos)
       << info.out;
   for (const char* line : {
-           "  Probe_Warp  DisplacementHandler  (handler, usable)\n",
-           "  Probe_Warp  DisplacementInterface  (interface, usable)\n",
-           "  Probe_Plain  CustomObjHandler  (handler, usable)\n",
+           "  Probe_Warp  DisplacementHandler  (handler, version 5, usable)\n",
+           "  Probe_Warp  DisplacementInterface  (interface, version 4, usable)\n",
+           "  Probe_Plain  CustomObjHandler  (handler, version 5, usable)\n",
            "  Probe_Master  MasterHandler  (unsupported class, not usable: class not supported by this host)\n",
            "  Probe_NeedsFog  DisplacementHandler  (handler, not usable: activation reports a missing global; "
            "this host does not offer \"LW Fog Info\")\n",

@@ -54,6 +54,15 @@ class EveryGeneration : public ::testing::TestWithParam<HostGeneration> {
 // 2020 (where 4 would be taken as a first-generation interface).
 TEST_P(EveryGeneration, EachServerTakesItsNewestVersionTheHostOffers) {
   const LWGenerationVersions& offered = GetParam().versions();
+  // Interfaces are activated when an instance's options open.
+  const LWInstance spline =
+      host.applyServer(host.addItem(LWI_OBJECT, "Spline"), LWCUSTOMOBJ_HCLASS, kSplineObjectInfo.serverName);
+  const LWInstance deformer =
+      host.applyServer(host.addItem(LWI_OBJECT, "Mesh"), LWDISPLACEMENT_HCLASS, kDeformerInfo.serverName);
+  ASSERT_NE(spline, nullptr);
+  ASSERT_NE(deformer, nullptr);
+  EXPECT_TRUE(host.openOptions(spline));
+  EXPECT_TRUE(host.openOptions(deformer));
   const struct {
     const char* className;
     int expected;
@@ -67,7 +76,7 @@ TEST_P(EveryGeneration, EachServerTakesItsNewestVersionTheHostOffers) {
     const simhost::LoadedServer* s = server(c.className);
     ASSERT_NE(s, nullptr) << c.className;
     EXPECT_TRUE(s->usable) << c.className << ": " << s->problem;
-    EXPECT_EQ(s->version, c.expected) << c.className;
+    EXPECT_EQ(s->version, c.expected) << c.className << ": " << ::testing::PrintToString(host.logged("module"));
   }
 }
 
