@@ -138,11 +138,12 @@ void checkWithheldServices(CheckContext& context) {
                                     LWOBJECTINFO_GLOBAL, LWENVELOPEFUNCS_GLOBAL, LWVPARMFUNCS_GLOBAL,
                                     LWSCENEINFO_GLOBAL,  LWTIMEINFO_GLOBAL,      LWVIEWPORTINFO_GLOBAL};
   {
-    // Whatever else the module looks up is withheld too.
+    // Whatever else the module looks up and the host answers is withheld too
+    // (withholding a name the host does not answer would change nothing).
     simhost::Host probe;
     if (!loadInto(probe, context)) return;
     session(probe, context, "all services");
-    for (const std::string& name : probe.lookups()) {
+    for (const std::string& name : probe.answeredLookups()) {
       if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
   }

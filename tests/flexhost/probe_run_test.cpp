@@ -45,6 +45,8 @@ TEST(ProbeRun, EveryCheckHoldsAndEachFrameIsPassedOnce) {
   EXPECT_EQ(checks.substr(checks.rfind(' ')), " 0") << checks;
   EXPECT_EQ(lineStarting(warp, "frames"), "frames 0 1 2 3");
   EXPECT_EQ(lineStarting(warp, "used"), "used 2 0");
+  // init and cleanup around each frame's pass, in the interactive mode.
+  EXPECT_EQ(lineStarting(warp, "passes"), "passes 4 mode 0");
   // The typed settings came back as the scene gave them.
   EXPECT_EQ(lineStarting(warp, "counts"), "counts -7 -300 -70000 200 60000 4000000000");
   EXPECT_EQ(lineStarting(warp, "slide"), "slide \"Target\" 1");

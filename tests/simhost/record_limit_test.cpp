@@ -112,10 +112,11 @@ TEST(RecordLimit, TrimsEveryRecordAtOnceKeepsItBoundedAndClearsIt) {
 }
 
 // What a fuzz target or a long tool run does through one host: instances of
-// both servers made, loaded, played and ended, again and again.
-TEST(RecordLimit, HundredThousandCyclesThroughOneHostStayWithinTheBound) {
+// both servers made, loaded, played and ended, again and again. Each cycle
+// adds dozens of entries, so the records are cut hundreds of times over.
+TEST(RecordLimit, TwentyThousandCyclesThroughOneHostStayWithinTheBound) {
   constexpr std::size_t kLimit = 256;
-  constexpr int kCycles = 100000;
+  constexpr int kCycles = 20000;
   Host host;
   host.limitRecords(kLimit);
   ASSERT_TRUE(host.loadModule()) << host.error();

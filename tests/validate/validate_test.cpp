@@ -5,6 +5,8 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "validator/validate.h"
@@ -16,11 +18,12 @@ struct Outcome {
   std::string out;
 };
 
-Outcome validate(const std::string& module, std::uint64_t seed, int strictness = 1) {
+Outcome validate(const std::string& module, std::uint64_t seed, std::vector<std::string> only = {}) {
   flexhost::ValidateOptions options;
   options.module = module;
   options.seed = seed;
-  options.strictness = strictness;
+  options.strictness = 1;
+  options.only = std::move(only);
   std::ostringstream out;
   const int status = flexhost::runValidate(options, out);
   return {status, out.str()};
@@ -40,14 +43,17 @@ TEST(Validate, TheModulePassesEveryCheck) {
   EXPECT_NE(run.out.find("  PASS  scene.random-operations\n"), std::string::npos) << run.out;
 }
 
+// The checks that draw on the seed.
 TEST(Validate, SameSeedSameReport) {
-  const Outcome first = validate(FLEXMORPH_MODULE_PATH, 11);
-  const Outcome second = validate(FLEXMORPH_MODULE_PATH, 11);
+  const std::vector<std::string> seeded = {"scene.random-operations", "panels.event-storm", "services.withheld"};
+  const Outcome first = validate(FLEXMORPH_MODULE_PATH, 11, seeded);
+  const Outcome second = validate(FLEXMORPH_MODULE_PATH, 11, seeded);
   EXPECT_EQ(first.out, second.out);
+  EXPECT_NE(first.out.find("3 passed, 0 failed"), std::string::npos) << first.out;
 }
 
 TEST(Validate, ASaveThatLosesALineFailsTheStateCheckByName) {
-  const Outcome run = validate(FLEXMORPH_BROKEN_MODULE_PATH, 7);
+  const Outcome run = validate(FLEXMORPH_BROKEN_MODULE_PATH, 7, {"loading", "state"});
   EXPECT_NE(run.status, 0) << run.out;
   EXPECT_GT(failedCount(run.out), 0) << run.out;
   EXPECT_NE(run.out.find("  FAIL  state.round-trip.bendrail\n"), std::string::npos) << run.out;

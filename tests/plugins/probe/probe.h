@@ -61,6 +61,9 @@ struct Instance {
   int useItemsCalls = 0;
   int changeIdCalls = 0;
   int evaluations = 0;
+  int passMode = -1;  // the mode of the init not yet cleaned up; -1 outside
+  int inits = 0;
+  int lastMode = -1;  // the mode of the last init
   int tagged = 0;  // the item tag written once
 };
 

@@ -255,6 +255,7 @@ LWError save(LWInstance inst, const LWSaveState* ss) {
   line(frames);
   line("options " + std::to_string(p->activations) + " " + std::to_string(p->optionsOpened));
   line("used " + std::to_string(p->useItemsCalls) + " " + std::to_string(p->changeIdCalls));
+  line("passes " + std::to_string(p->inits) + " mode " + std::to_string(p->lastMode));
   line("checks " + std::to_string(passed) + " " + std::to_string(failed.size()));
   for (const std::string& f : failed) line("failed " + f);
   return nullptr;
@@ -288,6 +289,26 @@ void changeID(LWInstance inst, const LWItemID* pairs) {
       break;
     }
   }
+}
+
+// The host brackets a pass with init and cleanup; the order against newTime
+// and evaluate is its own, but every cleanup follows one init.
+LWError init(LWInstance inst, int mode) {
+  Instance* p = instanceOf(inst);
+  if (!p) return "Probe: init of an unknown instance";
+  check(mode == LWINIT_PREVIEW || mode == LWINIT_RENDER, "init gets a preview or render mode");
+  check(p->passMode == -1, "init comes after the last pass's cleanup");
+  p->passMode = mode;
+  p->lastMode = mode;
+  ++p->inits;
+  return nullptr;
+}
+
+void cleanup(LWInstance inst) {
+  Instance* p = instanceOf(inst);
+  if (!p) return;
+  check(p->passMode != -1, "cleanup follows an init");
+  p->passMode = -1;
 }
 
 LWError newTime(LWInstance inst, LWFrame frame, LWTime time) {
@@ -377,8 +398,8 @@ void fillItemAndRender(void* local) {
     handler->item->changeID = changeID;
   }
   if (handler->rend) {
-    handler->rend->init = nullptr;
-    handler->rend->cleanup = nullptr;
+    handler->rend->init = init;
+    handler->rend->cleanup = cleanup;
     handler->rend->newTime = newTime;
   }
 }
