@@ -24,14 +24,22 @@ Item& Scene::add(int type, const std::string& name, Item* boneObject) {
   // Always last: adding an item never renumbers the others.
   auto where = list.end();
   Item& added = **list.insert(where, std::move(item));
+  if (!idsStale_) ids_[&added] = idFor(type, list.size() - 1);
   return added;
 }
 
+void Scene::indexItems() const {
+  ids_.clear();
+  for (std::size_t type = 0; type < items_.size(); ++type)
+    for (std::size_t i = 0; i < items_[type].size(); ++i)
+      ids_[items_[type][i].get()] = idFor(static_cast<int>(type), i);
+  idsStale_ = false;
+}
+
 LWItemID Scene::id(const Item& item) const {
-  const auto& list = items(item.type);
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i].get() == &item) return idFor(item.type, i);
-  return nullptr;
+  if (idsStale_) indexItems();
+  const auto it = ids_.find(&item);
+  return it != ids_.end() ? it->second : nullptr;
 }
 
 Item* Scene::find(LWItemID id) const {
@@ -52,10 +60,8 @@ std::vector<Item*> Scene::allItems() const {
 
 bool Scene::contains(const Item* item) const {
   // Compares addresses only: the item may already be gone.
-  for (const auto& list : items_)
-    for (const auto& i : list)
-      if (i.get() == item) return item != nullptr;
-  return false;
+  if (idsStale_) indexItems();
+  return item != nullptr && ids_.count(item) != 0;
 }
 
 bool Scene::setParent(Item& child, Item* parent) {
@@ -98,6 +104,7 @@ std::vector<IdPair> Scene::remove(const std::vector<Item*>& doomedIn) {
       if (!isDoomed(item.get())) kept.push_back(std::move(item));
     list = std::move(kept);
   }
+  idsStale_ = true;
   for (const auto& [item, oldId] : before) {
     if (isDoomed(item)) {
       pairs.emplace_back(oldId, nullptr);

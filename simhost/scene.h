@@ -110,7 +110,12 @@ class Scene {
   Vec3 worldPoint(const Item& object, const Vec3& q, double time) const;
 
  private:
+  // The identifier of every item by address, rebuilt after a removal renumbers
+  // them: finding an item's identifier must not cost a walk of the scene.
+  void indexItems() const;
   std::array<std::vector<std::unique_ptr<Item>>, 4> items_;
+  mutable std::unordered_map<const Item*, LWItemID> ids_;
+  mutable bool idsStale_ = false;
   double time_ = 0.0;
 };
 
