@@ -79,6 +79,20 @@ TEST(ObjFiles, WriterKeepsEveryBitOfEveryPoint) {
   EXPECT_EQ(point, mesh.points.size());
 }
 
+// An OBJ face needs three corners: LightWave's two-point polygons (lines) and
+// one-point polygons (points) become OBJ lines and points, empty ones vanish.
+TEST(ObjFiles, PolygonsOfFewerThanThreePointsAreLinesAndPoints) {
+  Mesh mesh;
+  mesh.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  mesh.addFace({0, 1, 2});
+  mesh.addFace({0, 1});
+  mesh.addFace({2});
+  mesh.addFace({});
+  mesh.addFace({2, 1, 0});
+  const std::string text = objText(mesh);
+  EXPECT_EQ(text.substr(text.find("f ")), "f 1 2 3\nl 1 2\np 3\nf 3 2 1\n");
+}
+
 TEST(ObjFiles, WrittenMeshReadsBack) {
   test::TempFolder folder;
   Mesh mesh = generateTube({1.0, 0.1, 3, 5, Axis::Z});
