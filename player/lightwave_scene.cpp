@@ -153,7 +153,7 @@ SceneSource readLightWave(const std::filesystem::path& file, std::optional<Frame
     d.items.push_back(std::move(described));
     for (const lightwave::PluginBlock& block : item.plugins) {
       if (auto kind = moduleServer(block.server)) {
-        d.servers.push_back({*kind, origin->names[i], SettingsLines{block.lines}});
+        d.servers.push_back({*kind, origin->names[i], SettingsLines{block.lines}, static_cast<int>(block.line) + 1});
       }
     }
   }

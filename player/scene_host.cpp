@@ -1,5 +1,6 @@
 #include "player/scene_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -30,7 +31,11 @@ int hostItemType(ItemType type) {
 // Entries kept of each of the host's records.
 constexpr std::size_t kKeptRecords = 4096;
 
+// Where a server is applied: the plug-in block's line of a LightWave scene,
+// the entry of a JSON scene's servers.
 std::string place(const SceneDescription& scene, std::size_t serverIndex) {
+  const int line = scene.servers[serverIndex].line;
+  if (line > 0) return scene.file.string() + ": line " + std::to_string(line);
   return scene.file.string() + ": servers[" + std::to_string(serverIndex) + "]";
 }
 
@@ -175,6 +180,14 @@ void SceneHost::applyServers() {
       std::string refusal;
       const LWInstance instance = host_->applyServer(ids_.at(server.item), info.handlerClass, info.serverName, &refusal);
       if (instance == nullptr) {
+        const bool second = std::any_of(applied_.begin(), applied_.end(), [&](const Applied& a) {
+          return a.description->kind == kind && a.description->item == server.item;
+        });
+        // The module's own words are Japanese; say the cause too.
+        if (second && kind != ServerKind::Plugin) {
+          throw SceneError(place(scene_, i) + ": a second " + info.userName + " on \"" + server.item +
+                           "\": the module takes one per item" + (refusal.empty() ? std::string() : " (\"" + refusal + "\")"));
+        }
         throw SceneError(place(scene_, i) + ": the module refused " + info.userName + " on \"" + server.item +
                          "\"" + (refusal.empty() ? std::string() : ": " + refusal));
       }

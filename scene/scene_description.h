@@ -140,7 +140,12 @@ struct ServerDescription {
   std::string item;
   // Raw lines, or the options that match `kind` (PluginSettings for a Plugin).
   std::variant<SettingsLines, BendrailOptions, FlexwarpOptions, PluginSettings> configuration;
-  bool operator==(const ServerDescription&) const = default;
+  // The line of a LightWave scene whose plug-in block applies it (from 1), for
+  // messages; 0 for a JSON scene. Not part of what the server is.
+  int line = 0;
+  bool operator==(const ServerDescription& other) const {
+    return kind == other.kind && item == other.item && configuration == other.configuration;
+  }
 };
 
 struct SceneDescription {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -86,6 +87,28 @@ std::vector<std::filesystem::path> objFiles(const std::filesystem::path& folder)
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// A second Flexwarp block on one item: the module refuses it in Japanese, so
+// the message says the cause in English and names the block's line.
+TEST(LightWaveScenes, ASecondFlexwarpOnOneItemIsNamedByItsLine) {
+  TempFolder t;
+  ProcessResult result = runFlexhost({"convert", examplePath("bend.json").string(), (t / "bend.lws").string()}, t.path());
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::string text = readText(t / "bend.lws");
+  const std::size_t begin = text.find("Plugin DisplacementHandler");
+  ASSERT_NE(begin, std::string::npos);
+  const std::size_t end = text.find("EndPlugin\n", begin) + 10;
+  text.insert(end, text.substr(begin, end - begin));
+  const std::size_t line = static_cast<std::size_t>(std::count(text.begin(), text.begin() + end, '\n')) + 1;
+  t.write("twice.lws", text);
+  result = runFlexhost({"run", (t / "twice.lws").string(), "--out", (t / "out").string(), "--no-png", "--no-preview"},
+                       t.path());
+  EXPECT_EQ(result.status, 2) << result.err;
+  EXPECT_NE(result.err.find("twice.lws: line " + std::to_string(line) + ": a second Flexwarp on \"Tube\": the module "
+                            "takes one per item"),
+            std::string::npos)
+      << result.err;
 }
 
 TEST(LightWaveScenes, AConvertedExamplePlaysSavesAndPlaysAgainByteForByte) {
