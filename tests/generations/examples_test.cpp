@@ -65,21 +65,42 @@ std::vector<std::string> exampleNames() {
   return names;
 }
 
-class ExampleInEveryGeneration : public ::testing::TestWithParam<std::string> {};
+// Hosts that read code page 932 texts, and those that read UTF-8: two tests
+// per example, so that neither plays every generation alone.
+struct ExampleAndEra {
+  std::string example;
+  bool utf8Hosts;
+};
+
+class ExampleInEveryGeneration : public ::testing::TestWithParam<ExampleAndEra> {};
 
 TEST_P(ExampleInEveryGeneration, PlaysToTheSamePoints) {
   const std::filesystem::path file =
-      std::filesystem::path(FLEXMORPH_SOURCE_DIR) / "examples" / (GetParam() + ".json");
+      std::filesystem::path(FLEXMORPH_SOURCE_DIR) / "examples" / (GetParam().example + ".json");
   const std::vector<Points> reference = play(file, {});
   ASSERT_FALSE(reference.empty());
+  int played = 0;
   for (const simhost::HostGeneration& generation : simhost::allHostGenerations()) {
-    if (generation == simhost::HostGeneration{}) continue;
+    if (generation == simhost::HostGeneration{} || generation.readsUtf8() != GetParam().utf8Hosts) continue;
     EXPECT_TRUE(sameBits(play(file, generation), reference)) << "under " << generation.label();
+    ++played;
   }
+  EXPECT_GE(played, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleInEveryGeneration, ::testing::ValuesIn(exampleNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+std::vector<ExampleAndEra> examplesAndEras() {
+  std::vector<ExampleAndEra> all;
+  for (const std::string& name : exampleNames()) {
+    all.push_back({name, false});
+    all.push_back({name, true});
+  }
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleInEveryGeneration, ::testing::ValuesIn(examplesAndEras()),
+                         [](const ::testing::TestParamInfo<ExampleAndEra>& info) {
+                           return info.param.example + (info.param.utf8Hosts ? "_utf8_hosts" : "_code_page_hosts");
+                         });
 
 TEST(Examples, AreThere) { EXPECT_GE(exampleNames().size(), 5u); }
 

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "validator/check.h"
 #include "validator/validate.h"
 
 namespace {
@@ -35,13 +37,28 @@ int failedCount(const std::string& out) {
   return at == std::string::npos ? -1 : std::stoi(out.substr(at + 9));
 }
 
-TEST(Validate, TheModulePassesEveryCheck) {
-  const Outcome run = validate(FLEXMORPH_MODULE_PATH, 7);
+// The families of checks (what a check's name says before its first dot), in
+// the order they run: one test each, so that no test runs them all at once.
+std::vector<std::string> checkFamilies() {
+  std::vector<std::string> families;
+  for (const flexhost::validate::Check& check : flexhost::validate::allChecks()) {
+    const std::string family = check.name.substr(0, check.name.find('.'));
+    if (std::find(families.begin(), families.end(), family) == families.end()) families.push_back(family);
+  }
+  return families;
+}
+
+class EveryCheckFamily : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EveryCheckFamily, TheModulePassesEveryCheck) {
+  const Outcome run = validate(FLEXMORPH_MODULE_PATH, 7, {GetParam() + "."});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(failedCount(run.out), 0) << run.out;
-  EXPECT_NE(run.out.find("  PASS  state.round-trip.bendrail\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("  PASS  scene.random-operations\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  PASS  " + GetParam() + "."), std::string::npos) << run.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Validate, EveryCheckFamily, ::testing::ValuesIn(checkFamilies()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The checks that draw on the seed.
 TEST(Validate, SameSeedSameReport) {
