@@ -14,12 +14,6 @@
 
 namespace simhost {
 
-#ifdef _WIN32
-
-namespace {
-
-constexpr UINT kCp932 = 932;
-
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -37,6 +31,13 @@ void appendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
+
+#ifdef _WIN32
+
+namespace {
+
+constexpr UINT kCp932 = 932;
+
 
 }  // namespace
 

@@ -13,4 +13,7 @@ std::u32string cp932ToCodepoints(const char* text);
 // UTF-8 to code page 932, as a Japanese system types it; unmappable characters become "?".
 std::string utf8ToCp932(const std::string& utf8);
 
+// Appends one code point as UTF-8.
+void appendUtf8(std::string& out, char32_t c);
+
 }  // namespace simhost
