@@ -39,21 +39,7 @@ T valueOf(std::uint64_t bits) {
 // --- writing ---
 
 ByteWriter::ByteWriter() {
-  state_.ioMode = LWIO_BINARY;
-  state_.writeData = this;
-  state_.write = &ByteWriter::write;
-  state_.writeI1 = &ByteWriter::writeValues<char>;
-  state_.writeI2 = &ByteWriter::writeValues<short>;
-  state_.writeI4 = &ByteWriter::writeValues<long>;
-  state_.writeU1 = &ByteWriter::writeValues<unsigned char>;
-  state_.writeU2 = &ByteWriter::writeValues<unsigned short>;
-  state_.writeU4 = &ByteWriter::writeValues<unsigned long>;
-  state_.writeFP = &ByteWriter::writeValues<float>;
-  state_.writeStr = &ByteWriter::writeString;
-  state_.writeID = &ByteWriter::writeId;
-  state_.beginBlk = &ByteWriter::beginBlock;
-  state_.endBlk = &ByteWriter::endBlock;
-  state_.depth = &ByteWriter::blockDepth;
+  fillSaveState(state_, this, LWIO_BINARY);
 }
 
 void ByteWriter::put(std::uint64_t value, int size) {
@@ -133,21 +119,7 @@ int ByteWriter::blockDepth(void* data) { return static_cast<int>(static_cast<Byt
 // --- reading ---
 
 ByteReader::ByteReader(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {
-  state_.ioMode = LWIO_BINARY;
-  state_.readData = this;
-  state_.read = &ByteReader::read;
-  state_.readI1 = &ByteReader::readValues<char>;
-  state_.readI2 = &ByteReader::readValues<short>;
-  state_.readI4 = &ByteReader::readValues<long>;
-  state_.readU1 = &ByteReader::readValues<unsigned char>;
-  state_.readU2 = &ByteReader::readValues<unsigned short>;
-  state_.readU4 = &ByteReader::readValues<unsigned long>;
-  state_.readFP = &ByteReader::readValues<float>;
-  state_.readStr = &ByteReader::readString;
-  state_.readID = &ByteReader::readId;
-  state_.findBlk = &ByteReader::findBlock;
-  state_.endBlk = &ByteReader::endBlock;
-  state_.depth = &ByteReader::blockDepth;
+  fillLoadState(state_, this, LWIO_BINARY);
 }
 
 std::size_t ByteReader::limit() const {

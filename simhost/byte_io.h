@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lwsdk/lw_io.h"
+#include "simhost/state_records.h"
 
 namespace simhost {
 
@@ -27,6 +28,8 @@ class ByteWriter {
   int faults() const { return faults_; }  // calls with no data, blocks not closed or closed twice
 
  private:
+  template <class Writer>
+  friend void fillSaveState(LWSaveState&, Writer*, int);
   static void write(void* data, const char* buf, int len);
   template <class T>
   static void writeValues(void* data, const T* values, int n);
@@ -56,6 +59,8 @@ class ByteReader {
   std::size_t position() const { return at_; }
 
  private:
+  template <class Reader>
+  friend void fillLoadState(LWLoadState&, Reader*, int);
   static int read(void* data, char* buf, int len);
   template <class T>
   static int readValues(void* data, T* values, int n);

@@ -75,21 +75,7 @@ std::string trimmed(const std::string& text) {
 // --- reading ---
 
 LineReader::LineReader(std::vector<std::string> lines) : lines_(std::move(lines)) {
-  state_.ioMode = LWIO_ASCII;
-  state_.readData = this;
-  state_.read = &LineReader::read;
-  state_.readI1 = &LineReader::readValues<char>;
-  state_.readI2 = &LineReader::readValues<short>;
-  state_.readI4 = &LineReader::readValues<long>;
-  state_.readU1 = &LineReader::readValues<unsigned char>;
-  state_.readU2 = &LineReader::readValues<unsigned short>;
-  state_.readU4 = &LineReader::readValues<unsigned long>;
-  state_.readFP = &LineReader::readValues<float>;
-  state_.readStr = &LineReader::readString;
-  state_.readID = &LineReader::readId;
-  state_.findBlk = &LineReader::findBlock;
-  state_.endBlk = &LineReader::endBlock;
-  state_.depth = &LineReader::blockDepth;
+  fillLoadState(state_, this, LWIO_ASCII);
 }
 
 int LineReader::answerEnd() {
@@ -253,21 +239,7 @@ int LineReader::blockDepth(void* data) { return static_cast<int>(static_cast<Lin
 // --- writing ---
 
 LineWriter::LineWriter() {
-  state_.ioMode = LWIO_ASCII;
-  state_.writeData = this;
-  state_.write = &LineWriter::write;
-  state_.writeI1 = &LineWriter::writeValues<char>;
-  state_.writeI2 = &LineWriter::writeValues<short>;
-  state_.writeI4 = &LineWriter::writeValues<long>;
-  state_.writeU1 = &LineWriter::writeValues<unsigned char>;
-  state_.writeU2 = &LineWriter::writeValues<unsigned short>;
-  state_.writeU4 = &LineWriter::writeValues<unsigned long>;
-  state_.writeFP = &LineWriter::writeValues<float>;
-  state_.writeStr = &LineWriter::writeString;
-  state_.writeID = &LineWriter::writeId;
-  state_.beginBlk = &LineWriter::beginBlock;
-  state_.endBlk = &LineWriter::endBlock;
-  state_.depth = &LineWriter::blockDepth;
+  fillSaveState(state_, this, LWIO_ASCII);
 }
 
 void LineWriter::put(const std::string& text) {

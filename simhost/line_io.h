@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "lwsdk/lw_io.h"
+#include "simhost/state_records.h"
 
 namespace simhost {
 
@@ -49,6 +50,8 @@ class LineReader {
   int askedLength() const { return askedLength_; }
 
  private:
+  template <class Reader>
+  friend void fillLoadState(LWLoadState&, Reader*, int);
   static int read(void* data, char* buf, int len);
   template <class T>
   static int readValues(void* data, T* values, int n);
@@ -92,6 +95,8 @@ class LineWriter {
   const std::vector<std::string>& faults() const { return faults_; }
 
  private:
+  template <class Writer>
+  friend void fillSaveState(LWSaveState&, Writer*, int);
   static void write(void* data, const char* buf, int len);
   template <class T>
   static void writeValues(void* data, const T* values, int n);
