@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
+#include <cctype>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -80,7 +81,16 @@ void addPanelCommand(CLI::App& app, CommandLine& result) {
 }
 
 void addInfoCommand(CLI::App& app, CommandLine& result) {
-  CLI::App* info = app.add_subcommand("info", "Show the servers, classes and versions the module declares");
+  CLI::App* info = app.add_subcommand(
+      "info", "Show the servers, classes and versions the module declares, or what an MDD point cache holds");
+  info->add_option_function<std::string>(
+          "CACHE", [&result](const std::string& path) { result.info.cache = path; },
+          "MDD point cache: its frames, points, times and bounds (instead of the module)")
+      ->check([](const std::string& path) {
+        std::string extension = std::filesystem::path(path).extension().string();
+        for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return extension == ".mdd" ? std::string() : "\"" + path + "\" is not an .mdd point cache";
+      });
   addModuleOption(*info, result.info.module);
   info->callback([&result] { result.command = Command::Info; });
 }

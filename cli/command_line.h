@@ -71,8 +71,10 @@ struct ConvertOptions {
   std::optional<std::filesystem::path> module;
 };
 
+// `flexhost info`: the module's declarations, or with a point cache what it holds.
 struct InfoOptions {
   std::optional<std::filesystem::path> module;
+  std::optional<std::filesystem::path> cache;  // an .mdd file
 };
 
 // A new subcommand (such as `validate`) adds its value here, its options

@@ -1,11 +1,16 @@
 #include "cli/info_command.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "cli/run_command.h"
 #include "lwsdk/lw_handler.h"
+#include "scene/lightwave/file_error.h"
+#include "scene/lightwave/point_cache.h"
 #include "simhost/host.h"
 
 namespace flexhost {
@@ -40,9 +45,60 @@ void exerciseServers(simhost::Host& host) {
   host.goToFrame(0);
 }
 
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+std::string vectorText(const std::array<float, 3>& v) {
+  return "(" + number(v[0]) + ", " + number(v[1]) + ", " + number(v[2]) + ")";
+}
+
+// The frame times: first to last, and their step when they are evenly spaced
+// (to the precision of the file's 32-bit floats).
+std::string timesText(const std::vector<float>& times) {
+  std::string text = number(times.front()) + " to " + number(times.back()) + " s";
+  if (times.size() < 2) return text;
+  const double step = (static_cast<double>(times.back()) - times.front()) / static_cast<double>(times.size() - 1);
+  const double tolerance = 1e-5 * std::max({1.0, std::fabs(static_cast<double>(times.front())), std::fabs(static_cast<double>(times.back()))});
+  for (std::size_t i = 1; i < times.size(); ++i) {
+    if (std::fabs(static_cast<double>(times[i]) - (times.front() + step * static_cast<double>(i))) > tolerance) {
+      return text + ", unevenly spaced";
+    }
+  }
+  return text + ", every " + number(step) + " s" + (step > 0 ? " (" + number(1.0 / step) + " per second)" : "");
+}
+
+int showPointCacheInfo(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+  lightwave::PointCache cache;
+  try {
+    cache = lightwave::readMdd(file);
+  } catch (const lightwave::FileError& e) {
+    err << "flexhost: " << e.what() << '\n';
+    return kExitBadInput;
+  }
+  std::array<float, 3> low{}, high{};
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    low[axis] = high[axis] = cache.coordinates[axis];
+  }
+  for (std::size_t i = 0; i < cache.coordinates.size(); ++i) {
+    low[i % 3] = std::min(low[i % 3], cache.coordinates[i]);
+    high[i % 3] = std::max(high[i % 3], cache.coordinates[i]);
+  }
+  out << "point cache: " << file.string() << " (MDD)\n";
+  out << "frames:      " << cache.frameCount()
+      << (cache.extraRestFrame ? " (and one uncounted leading rest frame, skipped)" : "") << '\n';
+  out << "points:      " << cache.pointCount << '\n';
+  out << "times:       " << timesText(cache.times) << '\n';
+  out << "bounds:      " << vectorText(low) << " to " << vectorText(high) << " (every frame)\n";
+  return kExitOk;
+}
+
 }  // namespace
 
 int showModuleInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.cache) return showPointCacheInfo(*options.cache, out, err);
   const std::filesystem::path path = modulePath(options.module);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {

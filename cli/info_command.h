@@ -1,6 +1,7 @@
 #pragma once
 // `flexhost info`: what the module file declares (descriptor, servers,
-// classes, versions) and which servers this host can use.
+// classes, versions) and which servers this host can use; given an MDD point
+// cache instead, its frames, points, times and bounds.
 
 #include <ostream>
 

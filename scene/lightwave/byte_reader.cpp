@@ -1,6 +1,7 @@
 #include "scene/lightwave/byte_reader.h"
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
 
 #include "scene/lightwave/file_error.h"
@@ -75,6 +76,12 @@ std::span<const std::uint8_t> ByteReader::take(std::size_t count) {
   const auto part = bytes_.subspan(position_, count);
   position_ += count;
   return part;
+}
+
+std::string finiteText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
 }
 
 }  // namespace lightwave

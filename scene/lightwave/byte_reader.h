@@ -43,4 +43,7 @@ class ByteReader {
   std::string what_;
 };
 
+// A number read from a file as a message shows it: "nan", "inf", "1.5".
+std::string finiteText(double value);
+
 }  // namespace lightwave

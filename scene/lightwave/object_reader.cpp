@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <new>
 
@@ -35,12 +34,6 @@ struct ObjectBuilder {
     pointBase = 0;
   }
 };
-
-std::string finiteText(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
 
 void readPoints(ByteReader& chunk, ObjectBuilder& builder) {
   if (chunk.remaining() % 12 != 0) chunk.fail("length " + std::to_string(chunk.remaining()) + " is not a multiple of 12");

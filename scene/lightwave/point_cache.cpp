@@ -1,6 +1,7 @@
 #include "scene/lightwave/point_cache.h"
 
 #include <bit>
+#include <cmath>
 #include <new>
 #include <stdexcept>
 
@@ -74,12 +75,25 @@ PointCache parseMdd(std::span<const std::uint8_t> bytes, const std::string& file
   for (std::int32_t f = 0; f < frames; ++f) {
     const std::size_t at = in.offset();
     const float time = in.f4();
+    if (!std::isfinite(time)) in.failAt(at, "time of frame " + std::to_string(f) + " is not finite (" + finiteText(time) + ")");
     if (!cache.times.empty() && !(time >= cache.times.back())) in.failAt(at, "frame times must not decrease");
     cache.times.push_back(time);
   }
   if (cache.extraRestFrame) in.skip(static_cast<std::size_t>(frameBytes));
   cache.coordinates.resize(static_cast<std::size_t>(frameBytes / 4 * static_cast<std::uint64_t>(frames)));
-  for (float& c : cache.coordinates) c = in.f4();
+  for (std::size_t i = 0; i < cache.coordinates.size(); ++i) {
+    cache.coordinates[i] = in.f4();
+    // Checked once a point is whole, so the message shows all three of its numbers.
+    if (i % 3 == 2) {
+      const float* p = &cache.coordinates[i - 2];
+      if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) {
+        const std::size_t point = i / 3;
+        in.failAt(in.offset() - 12, "frame " + std::to_string(point / cache.pointCount) + ", point " +
+                                        std::to_string(point % cache.pointCount) + " is not finite (" + finiteText(p[0]) +
+                                        ", " + finiteText(p[1]) + ", " + finiteText(p[2]) + ")");
+      }
+    }
+  }
   return cache;
 }
 

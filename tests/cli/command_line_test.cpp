@@ -55,6 +55,15 @@ TEST(CommandLine, Info) {
   ASSERT_TRUE(outcome.commandLine.has_value()) << outcome.err;
   EXPECT_EQ(outcome.commandLine->command, Command::Info);
   EXPECT_EQ(outcome.commandLine->info.module, std::filesystem::path("x/Flexmorph.p"));
+  EXPECT_FALSE(outcome.commandLine->info.cache.has_value());
+  for (const char* cache : {"out/Tube.mdd", "TUBE.MDD"}) {
+    const ParseOutcome withCache = parseCommandLine({"info", cache});
+    ASSERT_TRUE(withCache.commandLine.has_value()) << withCache.err;
+    EXPECT_EQ(withCache.commandLine->info.cache, std::filesystem::path(cache));
+  }
+  // Anything else is a mistake, not a cache.
+  EXPECT_EQ(parseCommandLine({"info", "scene.json"}).err,
+            "flexhost: CACHE: \"scene.json\" is not an .mdd point cache (see flexhost --help)\n");
 }
 
 TEST(CommandLine, View) {

@@ -59,6 +59,13 @@ TEST(PointCache, MalformedCachesAreRefusedWithTheirPlace) {
   };
   std::string backwards = good;
   backwards.replace(8, 8, std::string("\x3f\x80\0\0\0\0\0\0", 8));  // 1.0, then 0.0
+  const std::string nan("\x7f\xc0\0\0", 4);
+  std::string timeNan = good;
+  timeNan.replace(8, 4, nan);
+  std::string pointNan = good;
+  pointNan.replace(32, 4, nan);  // y of the point of the second frame
+  std::string pointInf = good;
+  pointInf.replace(16, 4, std::string("\xff\x80\0\0", 4));
   const Case cases[] = {
       {"empty", "", "too short"},
       {"no frames", std::string("\0\0\0\0\0\0\0\1", 8), "frame count 0"},
@@ -67,6 +74,9 @@ TEST(PointCache, MalformedCachesAreRefusedWithTheirPlace) {
       {"cut short", good.substr(0, good.size() - 1), "does not hold 2 frames of 1 points"},
       {"too long", good + "x", "does not hold"},
       {"times go back", backwards, "must not decrease"},
+      {"time not a number", timeNan, "8: time of frame 0 is not finite (nan)"},
+      {"point not a number", pointNan, "28: frame 1, point 0 is not finite (4, nan, 6)"},
+      {"point infinite", pointInf, "16: frame 0, point 0 is not finite (-inf, 2, 3)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
