@@ -7,6 +7,7 @@
 #include "cli/command_line.h"
 #include "player/host_scene.h"
 #include "player/lightwave_scene.h"
+#include "player/module_texts.h"
 #include "player/panel_script.h"
 #include "player/panel_session.h"
 #include "cli/run_command.h"
@@ -103,7 +104,7 @@ int runPanel(const PanelOptions& options, std::ostream& out, std::ostream& err) 
     err << "flexhost: " << (options.script ? options.script->string() + ": " : std::string()) << problem << '\n';
   }
   for (const simhost::LogEntry& entry : host.logEntries()) {
-    if (entry.kind == "error") err << "flexhost: module: " << entry.text << '\n';
+    if (entry.kind == "error") err << "flexhost: module: " << withEnglish(entry.text) << '\n';
   }
   out << "Panel \"" << session.title() << "\" of " << options.item << " in " << options.scene.string();
   if (script) out << ", " << script->steps.size() << " steps of " << options.script->string();

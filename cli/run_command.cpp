@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "player/lightwave_scene.h"
+#include "player/module_texts.h"
 #include "player/output_names.h"
 #include "cli/point_cache_output.h"
 #include "player/progress_bar.h"
@@ -227,7 +228,7 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
   }
 
   for (const simhost::LogEntry& entry : sceneHost->host().logEntries()) {
-    if (entry.kind == "module" || entry.kind == "error") err << "flexhost: module: " << entry.text << '\n';
+    if (entry.kind == "module" || entry.kind == "error") err << "flexhost: module: " << withEnglish(entry.text) << '\n';
   }
 
   const auto first = [&](const std::string& stem, const char* extension) {

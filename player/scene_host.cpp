@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "player/module_texts.h"
 #include "player/panel_session.h"
 #include "lwsdk/lw_custom_obj.h"
 #include "lwsdk/lw_displacement.h"
@@ -185,13 +186,13 @@ void SceneHost::applyServers() {
         const bool second = std::any_of(applied_.begin(), applied_.end(), [&](const Applied& a) {
           return a.description->kind == kind && a.description->item == server.item;
         });
-        // The module's own words are Japanese; say the cause too.
+        const std::string words = refusal.empty() ? std::string() : ": " + withEnglish(refusal);
         if (second && kind != ServerKind::Plugin) {
           throw SceneError(place(scene_, i) + ": a second " + info.userName + " on \"" + server.item +
-                           "\": the module takes one per item" + (refusal.empty() ? std::string() : " (\"" + refusal + "\")"));
+                           "\": the module takes one per item" + words);
         }
-        throw SceneError(place(scene_, i) + ": the module refused " + info.userName + " on \"" + server.item +
-                         "\"" + (refusal.empty() ? std::string() : ": " + refusal));
+        throw SceneError(place(scene_, i) + ": the module refused " + info.userName + " on \"" + server.item + "\"" +
+                         words);
       }
       std::vector<std::string> lines;
       if (plugin != nullptr) {

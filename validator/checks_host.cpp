@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lwsdk/lw_item_info.h"
+#include "player/module_texts.h"
 #include "lwsdk/lw_panel.h"
 #include "simhost/comma_locale.h"
 #include "simhost/messages_service.h"
@@ -115,7 +116,7 @@ Session playSession(CheckContext& context, const Lines& splineBlock, const Lines
   session.commands = host.commandsRun();
   for (const simhost::LogEntry& entry : host.logEntries()) {
     if (entry.kind == "module" || entry.kind == "rejected" || entry.kind == "script") {
-      session.problems.push_back(entry.kind + ": " + entry.text);
+      session.problems.push_back(entry.kind + ": " + withEnglish(entry.text));
     }
   }
   return session;

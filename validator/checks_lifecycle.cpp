@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "player/module_texts.h"
 #include "validator/check.h"
 #include "validator/module_host.h"
 #include "validator/settings_text.h"
@@ -29,7 +30,7 @@ void checkCreateDestroy(CheckContext& context) {
       if (next < objects.size() && (live.empty() || context.chance(0.7))) {
         std::string refusal;
         LWInstance instance = host.applyServer(objects[next], server.className, server.name, &refusal);
-        if (!context.expect(instance != nullptr, std::string(server.name) + ": create refused: " + refusal)) return;
+        if (!context.expect(instance != nullptr, std::string(server.name) + ": create refused: " + withEnglish(refusal))) return;
         simhost::AppliedServer* applied = host.applied(instance);
         const char* description = applied->server->inst.descln ? applied->server->inst.descln(instance) : nullptr;
         const std::string expected = std::string(server.name) == kSplineServer ? "Bendrail" : "Flexwarp";
@@ -74,7 +75,7 @@ void checkOneCopy(CheckContext& context) {
       context.expect(refusal == "\xe3\x81\x93\xe3\x81\xae\xe3\x83\x97\xe3\x83\xa9\xe3\x82\xb0\xe3\x82\xa4\xe3\x83\xb3"
                                 "\xe3\x81\xaf\xe8\xa4\x87\xe6\x95\xb0\xe8\xa8\xad\xe5\xae\x9a\xe3\x81\xa7\xe3\x81\x8d"
                                 "\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93.",
-                     label + ": the refusal reads \"" + refusal + "\"");
+                     label + ": the refusal reads \"" + withEnglish(refusal) + "\"");
       if (second != nullptr) host.removeServer(second);
     }
     host.removeServer(first);

@@ -8,6 +8,7 @@
 
 #include "player/exit_status.h"
 #include "player/module_path.h"
+#include "player/module_texts.h"
 #include "viewer/key_map.h"
 #include "viewer/orbit_drag.h"
 #include "viewer/window_layout.h"
@@ -460,7 +461,7 @@ void Viewer::showError(const std::string& text) {
 void Viewer::readHostLog() {
   simhost::Host& host = scene_->host();
   for (const simhost::LogEntry& entry : host.logEntries()) {
-    if (entry.kind == "module" || entry.kind == "error") showError("module: " + entry.text);
+    if (entry.kind == "module" || entry.kind == "error") showError("module: " + withEnglish(entry.text));
   }
   host.clearRecords();
 }
