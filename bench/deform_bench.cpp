@@ -128,4 +128,24 @@ void BM_EvaluatePoint(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluatePoint)->Arg(0)->ArgName("fixLength")->Arg(1);
 
+// The length along a segment to a parameter, as the binding pass with Fix
+// Length computes it for every point (Simpson's rule, 6 x quality intervals),
+// with the speeds taken 2, 4 or 8 at a time (the widths the processor runs).
+void BM_IntegratedLength(benchmark::State& state) {
+  const auto lanes = static_cast<SpeedLanes>(state.range(0));
+  if (static_cast<int>(lanes) > static_cast<int>(widestSpeedLanes())) {
+    state.SkipWithError("this processor does not run that width");
+    return;
+  }
+  Scene& s = scene();
+  const Segment& segment = s.rest.head->next->segment;
+  double t = 0.0;
+  for (auto _ : state) {
+    t = t < 0.999 ? t + 0.001 : 0.001;
+    benchmark::DoNotOptimize(integratedLength(segment, t, std::int64_t{3} * kQuality, lanes));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_IntegratedLength)->ArgName("lanes")->Arg(2)->Arg(4)->Arg(8);
+
 }  // namespace

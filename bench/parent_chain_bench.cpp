@@ -59,7 +59,7 @@ void playFrames(benchmark::State& state, bool chained) {
     host.playFrame(frame);
     host.worldPoints(tube, points);
     marks.clear();
-    appendItemMarks(marks, host, scene, {});
+    appendItemMarks(marks, host, {});
     benchmark::DoNotOptimize(points.data());
     benchmark::DoNotOptimize(marks.data());
   }

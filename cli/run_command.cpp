@@ -172,7 +172,7 @@ int runScene(const RunOptions& options, std::ostream& out, std::ostream& err) {
         appendWireframe(picture.lines, o.edges, o.mesh.points, meshColor(o.name, {}));
       }
       appendDrawnLines(picture.lines, sceneHost->host(), worldPerPixel);
-      appendItemMarks(picture.marks, *sceneHost, *scene, {});
+      appendItemMarks(picture.marks, *sceneHost, {});
       picture.caption = frameCaption(frame, sceneHost->host().time());
     };
     for (int frame = frames.first; frame <= frames.last; ++frame) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "geometry/anchor.h"
+#include "geometry/speed_samples.h"
 
 // Fills sampleCount and the table with n cumulative polyline lengths (n >= 1).
 // A table that cannot be allocated leaves sampleCount 0: no table, length 0.
@@ -24,6 +25,10 @@ double parameterAtLength(const Segment& segment, double s, int maxIterations, do
 // odd samples at (2k + 1) h for k < n, even ones at 2k h for 0 < k < n. n is wide
 // so that callers can pass 3 x quality for any int quality.
 double integratedLength(const Segment& segment, double t, std::int64_t n);
+
+// The same integral with the speeds taken `lanes` at a time (any width the
+// processor runs gives the same value; the one above takes the widest).
+double integratedLength(const Segment& segment, double t, std::int64_t n, SpeedLanes lanes);
 
 // A place at a length along a chain. index -1: before the start, value = the
 // overshoot (<= 0); index count: beyond the end, value = the positive overshoot;

@@ -18,13 +18,14 @@ Color meshColor(const std::string& item, const ItemHighlight& highlight) {
   return lookOf(item, highlight, kMeshColor);
 }
 
-void appendItemMarks(std::vector<ItemMark>& marks, const SceneHost& host, const SceneDescription& scene,
-                     const ItemHighlight& highlight) {
+void appendItemMarks(std::vector<ItemMark>& marks, const SceneHost& host, const ItemHighlight& highlight) {
   const simhost::Host& simulated = host.host();
   simhost::WorldTransforms world(simulated.scene(), simulated.time());
-  for (const ItemDescription& item : scene.items) {
+  const std::vector<ItemDescription>& items = host.description().items;
+  for (std::size_t i = 0; i < items.size() && i < host.itemIds().size(); ++i) {
+    const ItemDescription& item = items[i];
     if (item.type == ItemType::Object && item.mesh) continue;
-    const simhost::Item* placed = simulated.item(host.itemId(item.name));
+    const simhost::Item* placed = simulated.item(host.itemIds()[i]);
     if (!placed) continue;
     marks.push_back({world.of(*placed).position, lookOf(item.name, highlight, kMarkColor)});
   }

@@ -28,9 +28,8 @@ inline constexpr Color kPanelOpenColor{255, 130, 70};
 Color meshColor(const std::string& item, const ItemHighlight& highlight);
 
 // A cross at the current place of every item without a mesh (nulls, lights,
-// cameras, bones).
-void appendItemMarks(std::vector<ItemMark>& marks, const SceneHost& host, const SceneDescription& scene,
-                     const ItemHighlight& highlight);
+// cameras, bones) of the scene the host plays.
+void appendItemMarks(std::vector<ItemMark>& marks, const SceneHost& host, const ItemHighlight& highlight);
 
 // What the views frame: every mesh point and item place over the frames
 // (SceneHost::sceneBounds) and the lines drawn at the last frame pass, so

@@ -107,7 +107,9 @@ void SceneHost::addItems() {
       ids_[item.name] = host_->addItem(hostItemType(item.type), item.name, nullptr, boneObject);
     }
   }
+  itemIds_.clear();
   for (const ItemDescription& item : scene_.items) {
+    itemIds_.push_back(ids_.at(item.name));
     simhost::Item* hostItem = host_->item(ids_.at(item.name));
     if (!item.parent.empty()) host_->scene().setParent(*hostItem, host_->item(ids_.at(item.parent)));
     hostItem->pivot = {item.pivot[0], item.pivot[1], item.pivot[2]};

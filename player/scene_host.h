@@ -15,7 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +60,12 @@ class SceneHost {
 
   LWItemID itemId(const std::string& name) const;
 
+  // The description the host plays, and the host identifiers of its items in
+  // the description's order (what a walk over every item looks up, without a
+  // look-up by name per item).
+  const SceneDescription& description() const { return scene_; }
+  const std::vector<LWItemID>& itemIds() const { return itemIds_; }
+
   // Every undeformed mesh point at the first frame and every item's world
   // position at every frame of the range: where the pictures should look.
   Bounds sceneBounds(int first, int last) const;
@@ -87,7 +93,8 @@ class SceneHost {
   const SceneDescription& scene_;
   FrameSpan frames_;
   std::unique_ptr<simhost::Host> host_;
-  std::map<std::string, LWItemID> ids_;
+  std::unordered_map<std::string, LWItemID> ids_;
+  std::vector<LWItemID> itemIds_;  // looked up for every item of every frame drawn
   struct Applied {
     const ServerDescription* description;
     LWInstance instance;

@@ -222,12 +222,13 @@ void Host::evaluateDisplacements() {
     // for each point.
     const bool reportProgress = static_cast<bool>(pointProgress_);
     Vec3* const deformedPoints = result.points.data();
-    // One server's pass over the points, each starting where startOf(i) says.
-    const auto pass = [&](const AppliedServer& a, const auto& startOf) {
+    // One server's pass over the points, each starting where startOf(i) says,
+    // the k-th point evaluated being pointAt(k).
+    const auto passOver = [&](const AppliedServer& a, const auto& startOf, const auto& pointAt) {
       const auto evaluate = a.server->displacement.evaluate;
       const LWInstance instance = a.instance;
       for (std::size_t k = 0; k < evaluated; ++k, ++done) {
-        const std::size_t i = chosen != nullptr ? chosen[k] : k;
+        const std::size_t i = pointAt(k);
         if (reportProgress && done % kProgressStep == 0) pointProgress_(done, evaluations);
         const auto& p = source[i];
         const Vec3 start = startOf(i);
@@ -237,6 +238,15 @@ void Host::evaluateDisplacements() {
         std::memcpy(access.source, start.data(), sizeof access.source);
         evaluate(instance, &access);
         deformedPoints[i] = {access.source[0], access.source[1], access.source[2]};
+      }
+    };
+    // Index order gets a loop of its own: a choice per point costs a large mesh's
+    // frame more than the choice is worth.
+    const auto pass = [&](const AppliedServer& a, const auto& startOf) {
+      if (chosen != nullptr) {
+        passOver(a, startOf, [chosen](std::size_t k) { return static_cast<std::size_t>(chosen[k]); });
+      } else {
+        passOver(a, startOf, [](std::size_t k) { return k; });
       }
     };
     // The first server starts from the placed points, so they are worked out

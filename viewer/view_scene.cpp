@@ -71,7 +71,7 @@ void ViewScene::drawScene(const ItemHighlight& highlight) {
     appendWireframe(drawing_.lines, o.edges, o.points, meshColor(o.name, highlight));
   }
   appendDrawnLines(drawing_.lines, host(), worldPerPixel_);
-  appendItemMarks(drawing_.marks, *sceneHost_, *description_, highlight);
+  appendItemMarks(drawing_.marks, *sceneHost_, highlight);
   drawing_.caption = frameCaption(host().frame(), host().time());
 }
 

@@ -3,6 +3,7 @@
 // object's panel from the item list, drag a value on it, scrub, save, quit;
 // what the window shows is checked on screenshots of the display.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -310,8 +311,13 @@ TEST_F(LiveWindow, ALargeBindShowsItsProgressInTheWindow) {
   const std::filesystem::path scene = folder_.write("large.json", text);
   auto view = start(scene);
   ASSERT_TRUE(view->waitFor("binding 0 ", 20)) << errText();
-  // Past the first step, so that the bar has something to show.
-  ASSERT_TRUE(view->waitFor("binding ", 20, view->lineCount())) << errText();
+  // Past the first step, so that the bar has something to show: any step after
+  // the first line, which a fast bind may have passed before this asks.
+  const std::vector<std::string> started = view->lines();
+  const std::size_t first = static_cast<std::size_t>(
+      std::find_if(started.begin(), started.end(), [](const std::string& l) { return l.rfind("binding 0 ", 0) == 0; }) -
+      started.begin());
+  ASSERT_TRUE(view->waitFor("binding ", 20, first + 1)) << errText();
   const std::size_t shownAt = view->lineCount();
   const Screenshot shot = screenshot("binding");
   const std::size_t afterShot = view->lineCount();
