@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <set>
@@ -249,8 +250,26 @@ void writeText(const std::filesystem::path& path, const std::string& text) {
 // Whether two channels give the same values at every frame of the range and
 // at every key of either, up to rounding.
 bool sameMotion(const VectorChannel& a, const VectorChannel& b, int first, int last) {
+  // Before its first key and after its last a channel holds its end value:
+  // frames of the range outside every key of both compare as the nearest
+  // key frame does, and are left out (a scene ending at frame 1000000).
+  double firstKey = first;
+  double lastKey = last;
+  if (!a.keys.empty() || !b.keys.empty()) {
+    firstKey = std::numeric_limits<double>::infinity();
+    lastKey = -std::numeric_limits<double>::infinity();
+    for (const VectorChannel* channel : {&a, &b}) {
+      if (channel->keys.empty()) continue;
+      firstKey = std::min(firstKey, channel->keys.front().frame);
+      lastKey = std::max(lastKey, channel->keys.back().frame);
+    }
+  }
+  int from = first;
+  int to = last;
+  if (firstKey > first) from = firstKey > last ? last : static_cast<int>(std::floor(firstKey));
+  if (lastKey < last) to = lastKey < from ? from : static_cast<int>(std::ceil(lastKey));
   std::set<double> frames;
-  for (int f = first; f <= last; ++f) frames.insert(f);
+  for (int f = from; f <= to; ++f) frames.insert(f);
   for (const auto& key : a.keys) frames.insert(key.frame);
   for (const auto& key : b.keys) frames.insert(key.frame);
   for (double frame : frames) {

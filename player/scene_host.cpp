@@ -29,6 +29,12 @@ int hostItemType(ItemType type) {
   return LWI_OBJECT;
 }
 
+// Where a channel's last key is (a channel without keys is 0 everywhere).
+template <class Channel>
+double lastKeyFrame(const Channel& channel) {
+  return channel.keys.empty() ? 0.0 : channel.keys.back().frame;
+}
+
 // Entries kept of each of the host's records.
 constexpr std::size_t kKeptRecords = 4096;
 
@@ -73,11 +79,16 @@ LWItemID SceneHost::itemId(const std::string& name) const {
   return it == ids_.end() ? nullptr : it->second;
 }
 
-std::vector<double> SceneHost::keyFrames(bool animated) const {
+std::vector<double> SceneHost::keyFrames(bool animated, double lastKey) const {
   if (!animated) return {};
   std::set<double> frames;
   const int first = std::min(frames_.first, scene_.firstFrame);
-  const int last = std::max(frames_.last, scene_.lastFrame);
+  // Past its last key a description's channel holds its last value, and so
+  // do the host's channels and envelopes past theirs: the scene's frames after
+  // both the frames played and that key add nothing but time (a scene ending
+  // at frame 1000000 played for two frames).
+  const int held = lastKey >= scene_.lastFrame ? scene_.lastFrame : static_cast<int>(std::ceil(lastKey));
+  const int last = std::max(frames_.last, held);
   for (int f = first; f <= last; ++f) frames.insert(f);
   for (const ServerDescription& server : scene_.servers) {
     if (const auto* options = std::get_if<BendrailOptions>(&server.configuration)) {
@@ -127,7 +138,7 @@ void SceneHost::keyItem(const ItemDescription& item, LWItemID id) {
   } groups[] = {{item.position, simhost::CH_X, 1.0}, {item.rotation, simhost::CH_H, degrees},
                 {item.scale, simhost::CH_SX, 1.0}};
   for (const auto& group : groups) {
-    const std::vector<double> frames = keyFrames(!group.channel.isConstant());
+    const std::vector<double> frames = keyFrames(!group.channel.isConstant(), lastKeyFrame(group.channel));
     for (std::size_t axis = 0; axis < 3; ++axis) {
       simhost::Channel& channel = hostItem->channels.at(static_cast<std::size_t>(group.first) + axis);
       if (frames.empty()) {
@@ -243,7 +254,7 @@ void SceneHost::keyFixLength(PanelScript& script, const char* label, const Scala
   ScriptStep keys;
   keys.kind = StepKind::Envelope;
   keys.place = std::string("the keys of \"") + label + "\"";
-  const std::vector<double> frames = keyFrames(!channel.isConstant());
+  const std::vector<double> frames = keyFrames(!channel.isConstant(), lastKeyFrame(channel));
   if (frames.empty()) keys.keys.push_back({0.0, channel.keys.front().value});
   for (double frame : frames) keys.keys.push_back({frame, evaluateChannel(channel, frame)});
   script.steps.push_back(keys);

@@ -10,8 +10,9 @@
 //
 // The simulated host's channels and envelopes interpolate linearly, so every
 // animated value is keyed at every frame that can be evaluated (the frames to
-// play and the rest frames), from the description's own interpolation: exact
-// at those frames whatever the description's curve.
+// play and the rest frames, up to the value's last key), from the
+// description's own interpolation: exact at those frames whatever the
+// description's curve.
 
 #include <cstdint>
 #include <filesystem>
@@ -88,7 +89,8 @@ class SceneHost {
   bool linked(const std::string& item) const;
   void keyFixLength(PanelScript& script, const char* label, const ScalarChannel& channel, double defaultValue) const;
   void setUpThroughPanels();
-  std::vector<double> keyFrames(bool animated) const;
+  // The frames an animated channel whose last key is at `lastKey` is keyed at.
+  std::vector<double> keyFrames(bool animated, double lastKey) const;
 
   const SceneDescription& scene_;
   FrameSpan frames_;
