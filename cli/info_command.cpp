@@ -9,6 +9,7 @@
 
 #include "cli/run_command.h"
 #include "lwsdk/lw_handler.h"
+#include "scene/lightwave/byte_reader.h"
 #include "scene/lightwave/file_error.h"
 #include "scene/lightwave/point_cache.h"
 #include "simhost/host.h"
@@ -45,11 +46,8 @@ void exerciseServers(simhost::Host& host) {
   host.goToFrame(0);
 }
 
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
+// Numbers as the cache reader's messages show them.
+std::string number(double value) { return lightwave::finiteText(value); }
 
 std::string vectorText(const std::array<float, 3>& v) {
   return "(" + number(v[0]) + ", " + number(v[1]) + ", " + number(v[2]) + ")";

@@ -119,10 +119,10 @@ double integratedLength(const Segment& s, double t, std::int64_t n, SpeedLanes l
   const std::int64_t last = 2 * n - 1;
   for (std::int64_t first = 1; first <= last; first += kBlock) {
     const std::int64_t count = last - first + 1 < kBlock ? last - first + 1 : kBlock;
-    // Samples past the last one fill the widest lanes (the buffer holds them)
+    // Samples past the last one fill the lanes (the buffer holds them)
     // instead of a scalar tail; they are never summed.
-    const std::int64_t widest = static_cast<std::int64_t>(SpeedLanes::Eight);
-    const std::int64_t filled = (count + widest - 1) / widest * widest;
+    const std::int64_t width = static_cast<std::int64_t>(lanes);
+    const std::int64_t filled = (count + width - 1) / width * width;
     speedsAt(speed, h, first, filled, buffer, lanes);
     // kBlock is even: the block starts on an odd sample.
     std::int64_t k = 0;
